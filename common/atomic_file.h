@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// Writes a file under a temporary name in the destination's folder and renames
+// it over the destination only once everything was written and flushed to
+// disk. A write that fails or is abandoned removes the temporary file and
+// leaves an existing destination as it was.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::string destination);
+    ~AtomicFile();  // abandons the write unless Commit succeeded
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Creates the temporary file; false with `error` set when it cannot.
+    bool Open(std::string& error);
+    // The open temporary file; valid between Open and Commit.
+    std::FILE* stream() const { return stream_; }
+    // Flushes, syncs and renames over the destination.
+    bool Commit(std::string& error);
+
+private:
+    void Abandon();
+
+    std::string destination_;
+    std::string temporary_;
+    std::FILE* stream_ = nullptr;
+};
+
+// The whole of `bytes` written to `path` through an AtomicFile.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error);

@@ -1,0 +1,172 @@
+#include "image/jpeg_file.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <cerrno>
+#include <memory>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "common/atomic_file.h"
+
+namespace {
+
+// libjpeg's default error handler ends the process; this one jumps back to
+// the caller with the library's message.
+struct ErrorManager {
+    jpeg_error_mgr base{};
+    std::jmp_buf jump{};
+    char message[JMSG_LENGTH_MAX] = {};
+};
+
+void FailWithMessage(j_common_ptr info)
+{
+    auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, manager->message);
+    std::longjmp(manager->jump, 1);
+}
+
+// A file that ends early decodes with grey filler in libjpeg; treat it as the
+// broken file it is. Other warnings (stray bytes a camera left) are harmless.
+void FailOnPrematureEnd(j_common_ptr info, int level)
+{
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        FailWithMessage(info);
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// Adobe writes CMYK inverted: each stored byte is 255 minus the ink.
+void ConvertInvertedCmykRow(const JSAMPLE* cmyk, std::uint8_t* bgr, JDIMENSION width)
+{
+    for (JDIMENSION x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
+        const unsigned k = cmyk[3];
+        bgr[0] = static_cast<std::uint8_t>(cmyk[2] * k / 255);
+        bgr[1] = static_cast<std::uint8_t>(cmyk[1] * k / 255);
+        bgr[2] = static_cast<std::uint8_t>(cmyk[0] * k / 255);
+    }
+}
+
+bool ChooseOutputColour(jpeg_decompress_struct& info, std::string& error)
+{
+    switch (info.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+    case JCS_YCbCr:
+    case JCS_RGB:
+        info.out_color_space = JCS_EXT_BGR;
+        return true;
+    case JCS_CMYK:
+    case JCS_YCCK:
+        info.out_color_space = JCS_CMYK;
+        return true;
+    default:
+        error = "対応していない色空間の JPEG ファイルです。";
+        return false;
+    }
+}
+
+}  // namespace
+
+bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& error)
+{
+    out.Release();
+    FileHandle file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+
+    jpeg_decompress_struct info{};
+    ErrorManager manager;
+    info.err = jpeg_std_error(&manager.base);
+    manager.base.error_exit = FailWithMessage;
+    manager.base.emit_message = FailOnPrematureEnd;
+    std::vector<JSAMPLE> cmykRow;
+
+    if (setjmp(manager.jump)) {
+        jpeg_destroy_decompress(&info);
+        out.Release();
+        error = manager.message;
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file.get());
+    jpeg_read_header(&info, TRUE);
+
+    if (static_cast<long long>(info.image_width) * info.image_height > MaxDecodedPixels) {
+        error = "画像が大きすぎて開けません (" + std::to_string(info.image_width) + " × " +
+                std::to_string(info.image_height) + ")。";
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    if (!ChooseOutputColour(info, error)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.dct_method = JDCT_FLOAT;
+    info.quantize_colors = FALSE;
+    jpeg_start_decompress(&info);
+
+    if (!out.Allocate(static_cast<int32_t>(info.output_width), static_cast<int32_t>(info.output_height))) {
+        error = "画像を開くためのメモリが足りません。";
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    const bool cmyk = info.out_color_space == JCS_CMYK;
+    if (cmyk)
+        cmykRow.resize(static_cast<std::size_t>(info.output_width) * 4);
+    while (info.output_scanline < info.output_height) {
+        std::uint8_t* target = out.row(static_cast<int32_t>(info.output_scanline));
+        JSAMPROW row = cmyk ? cmykRow.data() : target;
+        jpeg_read_scanlines(&info, &row, 1);
+        if (cmyk)
+            ConvertInvertedCmykRow(cmykRow.data(), target, info.output_width);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+bool EncodeJpegFile(const PixelBuffer& picture, const std::string& path, int quality, std::string& error)
+{
+    if (picture.width() < 1 || picture.height() < 1) {
+        error = path + ": 空の画像は保存できません。";
+        return false;
+    }
+    AtomicFile file(path);
+    if (!file.Open(error))
+        return false;
+
+    jpeg_compress_struct info{};
+    ErrorManager manager;
+    info.err = jpeg_std_error(&manager.base);
+    manager.base.error_exit = FailWithMessage;
+    if (setjmp(manager.jump)) {
+        jpeg_destroy_compress(&info);
+        error = path + ": " + manager.message;
+        return false;  // the AtomicFile removes its temporary file
+    }
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file.stream());
+    info.image_width = static_cast<JDIMENSION>(picture.width());
+    info.image_height = static_cast<JDIMENSION>(picture.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    info.dct_method = JDCT_FLOAT;
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(picture.row(static_cast<int32_t>(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return file.Commit(error);
+}

@@ -1,0 +1,194 @@
+#include "image/render.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "image/area_shrink.h"
+#include "image/exact_product.h"
+
+namespace {
+
+bool IsTurned(int32_t orientation)
+{
+    return orientation != 0;
+}
+
+// The divisor of a fixed mode; a negative mode from a hand-edited settings file
+// shows full size.
+int32_t Divisor(int32_t magnificationMode)
+{
+    return std::max<int32_t>(magnificationMode, 1);
+}
+
+// Maps a position of the upright picture (row, column, in a picture of
+// `rows` × `columns`) to where it lands once turned.
+struct Turn {
+    int32_t orientation;
+    int32_t rows;
+    int32_t columns;
+
+    // Writes pixel (r, c) of the upright picture at its turned place in target.
+    std::uint8_t* At(RasterView target, int32_t r, int32_t c) const
+    {
+        if (orientation == 0)
+            return target.row(r) + c * 3;
+        if (orientation == 1)  // clockwise: upright (r, c) shows at (c, rows - 1 - r)
+            return target.row(c) + (rows - 1 - r) * 3;
+        return target.row(columns - 1 - c) + r * 3;  // anticlockwise: at (columns - 1 - c, r)
+    }
+};
+
+// Fixed modes: each shown pixel is the truncated mean of a d × d block.
+void DrawBlockMeans(const PixelBuffer& photo, int32_t d, int32_t orientation, RasterView target)
+{
+    const int32_t w = photo.width() / d;
+    const int32_t h = photo.height() / d;
+    const Turn turn{orientation, h, w};
+    if (d == 1) {
+        for (int32_t r = 0; r < h; ++r) {
+            const std::uint8_t* in = photo.row(r);
+            if (orientation == 0) {
+                std::copy(in, in + photo.stride(), target.row(r));
+                continue;
+            }
+            for (int32_t c = 0; c < w; ++c, in += 3) {
+                std::uint8_t* out = turn.At(target, r, c);
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+            }
+        }
+        return;
+    }
+    const uint32_t area = static_cast<uint32_t>(d) * static_cast<uint32_t>(d);
+    std::vector<uint32_t> sums(static_cast<std::size_t>(w) * 3);
+    for (int32_t r = 0; r < h; ++r) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        for (int32_t y = r * d; y < (r + 1) * d; ++y) {
+            const std::uint8_t* in = photo.row(y);
+            for (int32_t c = 0; c < w; ++c) {
+                uint32_t* sum = &sums[static_cast<std::size_t>(c) * 3];
+                for (int32_t x = 0; x < d; ++x, in += 3) {
+                    sum[0] += in[0];
+                    sum[1] += in[1];
+                    sum[2] += in[2];
+                }
+            }
+        }
+        for (int32_t c = 0; c < w; ++c) {
+            const uint32_t* sum = &sums[static_cast<std::size_t>(c) * 3];
+            std::uint8_t* out = turn.At(target, r, c);
+            out[0] = static_cast<std::uint8_t>(sum[0] / area);
+            out[1] = static_cast<std::uint8_t>(sum[1] / area);
+            out[2] = static_cast<std::uint8_t>(sum[2] / area);
+        }
+    }
+}
+
+// The photo as the upright-or-turned picture the automatic fit works on:
+// pixel (r, c) of the picture, read straight from the photo.
+struct TurnedSource {
+    const std::uint8_t* bits;
+    std::ptrdiff_t stride;
+    int32_t photoWidth;
+    int32_t photoHeight;
+    int32_t orientation;
+
+    const std::uint8_t* operator()(int32_t r, int32_t c) const
+    {
+        if (orientation == 0)
+            return bits + r * stride + c * 3;
+        if (orientation == 1)  // clockwise: picture (r, c) = photo (H - 1 - c, r)
+            return bits + (photoHeight - 1 - c) * stride + r * 3;
+        return bits + c * stride + (photoWidth - 1 - r) * 3;  // anticlockwise: photo (c, W - 1 - r)
+    }
+};
+
+// Automatic mode: the picture area-shrunk to the layout's size, with the
+// arithmetic of the in-place shrink but without a photo-sized copy first.
+void DrawFitted(const PixelBuffer& photo, int32_t orientation, const RenderLayout& layout, RasterView target)
+{
+    const TurnedSource source{photo.data(), static_cast<std::ptrdiff_t>(photo.stride()), photo.width(),
+                              photo.height(), orientation};
+    const int32_t pictureWidth = IsTurned(orientation) ? photo.height() : photo.width();
+    const int32_t pictureHeight = IsTurned(orientation) ? photo.width() : photo.height();
+    if (!layout.fitted || (layout.width == pictureWidth && layout.height == pictureHeight)) {
+        for (int32_t r = 0; r < pictureHeight; ++r) {
+            std::uint8_t* out = target.row(r);
+            for (int32_t c = 0; c < pictureWidth; ++c, out += 3) {
+                const std::uint8_t* in = source(r, c);
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+            }
+        }
+        return;
+    }
+    const std::ptrdiff_t rowsStride = static_cast<std::ptrdiff_t>(layout.width) * 3;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(rowsStride) * static_cast<std::size_t>(pictureHeight));
+    area_shrink::ShrinkRows(source, pictureWidth, pictureHeight, layout.width, rows.data(), rowsStride);
+    area_shrink::ShrinkColumns(rows.data(), rowsStride, pictureHeight, layout.width, layout.height, target.bits,
+                               target.stride);
+}
+
+void ApplyBrightnessTable(const BrightnessTable& table, int32_t width, RasterView raster, int32_t height)
+{
+    for (int32_t y = 0; y < height; ++y) {
+        std::uint8_t* p = raster.row(y);
+        for (std::uint8_t* end = p + static_cast<std::ptrdiff_t>(width) * 3; p != end; ++p)
+            *p = table[*p];
+    }
+}
+
+}  // namespace
+
+RenderLayout ComputeRenderLayout(int32_t photoWidth, int32_t photoHeight, int32_t magnificationMode,
+                                 int32_t orientation, RenderFrame frame)
+{
+    const bool turned = IsTurned(orientation);
+    if (magnificationMode != 0) {
+        const int32_t d = Divisor(magnificationMode);
+        const int32_t w = photoWidth / d;
+        const int32_t h = photoHeight / d;
+        return turned ? RenderLayout{h, w, false, 1.0} : RenderLayout{w, h, false, 1.0};
+    }
+    const int32_t pictureWidth = turned ? photoHeight : photoWidth;
+    const int32_t pictureHeight = turned ? photoWidth : photoHeight;
+    const int32_t marginX = turned ? 15 : 20;
+    const int32_t marginY = turned ? 35 : 40;
+    const double scale = std::min(static_cast<double>(frame.width - marginX) / pictureWidth,
+                                  static_cast<double>(frame.height - marginY) / pictureHeight);
+    if (scale >= 1.0)
+        return {pictureWidth, pictureHeight, true, 1.0};
+    // A window smaller than its margins still shows a picture of one pixel.
+    const int32_t width = static_cast<int32_t>(std::max<int64_t>(1, TruncatedProduct(pictureWidth, scale)));
+    const int32_t height = static_cast<int32_t>(std::max<int64_t>(1, TruncatedProduct(pictureHeight, scale)));
+    const double shownScale = scale > 0.0 ? scale : static_cast<double>(width) / pictureWidth;
+    return {width, height, true, shownScale};
+}
+
+void DrawScaledPhoto(const PixelBuffer& photo, int32_t magnificationMode, int32_t orientation,
+                     const RenderLayout& layout, RasterView target)
+{
+    if (!target.bits || layout.width == 0 || layout.height == 0)
+        return;
+    if (magnificationMode == 0)
+        DrawFitted(photo, orientation, layout, target);
+    else
+        DrawBlockMeans(photo, Divisor(magnificationMode), orientation, target);
+}
+
+void RenderPhoto(DisplayState& state, RenderFrame frame, const RasterAllocator& allocate)
+{
+    if (!state.PhotoShown)
+        return;
+    const RenderLayout layout = ComputeRenderLayout(state.photo.width(), state.photo.height(),
+                                                    state.MagnificationMode, state.Orientation, frame);
+    if (layout.fitted)
+        state.DisplayScale = layout.scale;
+    const RasterView raster = allocate(layout.width, layout.height);
+    if (!raster.bits)
+        return;
+    DrawScaledPhoto(state.photo, state.MagnificationMode, state.Orientation, layout, raster);
+    ApplyBrightnessTable(state.brightnessTable, layout.width, raster, layout.height);
+}
