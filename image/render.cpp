@@ -178,12 +178,12 @@ void DrawScaledPhoto(const PixelBuffer& photo, int32_t magnificationMode, int32_
         DrawBlockMeans(photo, Divisor(magnificationMode), orientation, target);
 }
 
-void RenderPhoto(DisplayState& state, RenderFrame frame, const RasterAllocator& allocate)
+void RenderPhoto(DisplayState& state, const RenderRequest& request, const RasterAllocator& allocate)
 {
     if (!state.PhotoShown)
         return;
     const RenderLayout layout = ComputeRenderLayout(state.photo.width(), state.photo.height(),
-                                                    state.MagnificationMode, state.Orientation, frame);
+                                                    state.MagnificationMode, state.Orientation, request.frame);
     if (layout.fitted)
         state.DisplayScale = layout.scale;
     const RasterView raster = allocate(layout.width, layout.height);

@@ -28,7 +28,12 @@ RenderLayout ComputeRenderLayout(int32_t photoWidth, int32_t photoHeight, int32_
 void DrawScaledPhoto(const PixelBuffer& photo, int32_t magnificationMode, int32_t orientation,
                      const RenderLayout& layout, RasterView target);
 
+// What a render needs besides the display state.
+struct RenderRequest {
+    RenderFrame frame;
+};
+
 // Renders the photo on show into the raster that `allocate` provides: scale,
 // turn, then every byte through the brightness table. In automatic mode sets
 // DisplayScale. Does nothing while no photo is shown.
-void RenderPhoto(DisplayState& state, RenderFrame frame, const RasterAllocator& allocate);
+void RenderPhoto(DisplayState& state, const RenderRequest& request, const RasterAllocator& allocate);
