@@ -1,1 +1,220 @@
-int main() { return 0; }
+// pictrin-tool: the viewer's image code from the command line, for batch work
+// and for checking the pictures it makes.
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/number_text.h"
+#include "image/brightness.h"
+#include "image/display_state.h"
+#include "image/jpeg_file.h"
+#include "image/render.h"
+#include "image/resample.h"
+#include "tools/ppm_file.h"
+
+namespace {
+
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+
+const char* const Usage =
+    "usage: pictrin-tool decode IN OUT\n"
+    "       pictrin-tool resample IN OUT WIDTH HEIGHT\n"
+    "       pictrin-tool render IN OUT [--mode M] [--orientation O] [--brightness B] [--window WxH]\n"
+    "  IN: .jpg/.jpeg or binary PPM; OUT: .ppm or .jpg (--quality Q, default 80)\n";
+
+// A wrong command line: the usage is printed and the tool exits with 2.
+struct UsageError {
+    std::string reason;
+};
+
+// A command that could not be carried out: its reason goes to standard error
+// and the tool exits with 1.
+struct Failure {
+    std::string reason;
+};
+
+struct Arguments {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options;
+
+    // The value of an option, or `fallback` when it was not given.
+    std::string Option(const std::string& name, const std::string& fallback) const
+    {
+        const auto found = options.find(name);
+        return found == options.end() ? fallback : found->second;
+    }
+};
+
+// "--name value" pairs anywhere; the token after an option name is always its
+// value, even when it starts with "-" (a switch word of -1).
+Arguments ParseArguments(int argc, char* argv[], int first, const std::set<std::string>& allowed)
+{
+    Arguments arguments;
+    for (int i = first; i < argc; ++i) {
+        const std::string token = argv[i];
+        if (token.rfind("--", 0) != 0) {
+            arguments.positional.push_back(token);
+            continue;
+        }
+        const std::string name = token.substr(2);
+        if (!allowed.count(name))
+            throw UsageError{"unknown option " + token};
+        if (i + 1 >= argc)
+            throw UsageError{"option " + token + " needs a value"};
+        arguments.options[name] = argv[++i];
+    }
+    return arguments;
+}
+
+int32_t IntegerArgument(const std::string& text, const std::string& what)
+{
+    const auto value = ParseDecimalInteger(text);
+    if (!value)
+        throw UsageError{what + " is not a whole number: " + text};
+    return *value;
+}
+
+std::string LowerCaseExtension(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return extension;
+}
+
+bool IsJpegName(const std::string& path)
+{
+    const std::string extension = LowerCaseExtension(path);
+    return extension == "jpg" || extension == "jpeg";
+}
+
+PixelBuffer ReadInput(const std::string& path)
+{
+    PixelBuffer picture;
+    std::string error;
+    const bool ok = IsJpegName(path) ? DecodeJpegFile(path, picture, error) : ReadPpmFile(path, picture, error);
+    if (!ok)
+        throw Failure{error};
+    return picture;
+}
+
+void CheckOutputName(const std::string& path)
+{
+    if (!IsJpegName(path) && LowerCaseExtension(path) != "ppm")
+        throw UsageError{"OUT must end in .ppm or .jpg: " + path};
+}
+
+void WriteOutput(const PixelBuffer& picture, const std::string& path, const Arguments& arguments)
+{
+    const int32_t quality = IntegerArgument(arguments.Option("quality", "80"), "--quality");
+    if (quality < 1 || quality > 100)
+        throw UsageError{"--quality must be 1 to 100"};
+    std::string error;
+    const bool ok = IsJpegName(path) ? EncodeJpegFile(picture, path, quality, error)
+                                     : WritePpmFile(picture, path, error);
+    if (!ok)
+        throw Failure{error};
+}
+
+void RequirePositional(const Arguments& arguments, std::size_t count)
+{
+    if (arguments.positional.size() != count)
+        throw UsageError{"wrong number of arguments"};
+    CheckOutputName(arguments.positional[1]);
+}
+
+void Decode(const Arguments& arguments)
+{
+    RequirePositional(arguments, 2);
+    WriteOutput(ReadInput(arguments.positional[0]), arguments.positional[1], arguments);
+}
+
+void Resample(const Arguments& arguments)
+{
+    RequirePositional(arguments, 4);
+    const int32_t width = IntegerArgument(arguments.positional[2], "WIDTH");
+    const int32_t height = IntegerArgument(arguments.positional[3], "HEIGHT");
+    PixelBuffer picture = ReadInput(arguments.positional[0]);
+    if (width < 1 || width > picture.width() || height < 1 || height > picture.height())
+        throw Failure{"the size must be from 1x1 up to the picture's own size " + std::to_string(picture.width()) +
+                      "x" + std::to_string(picture.height())};
+    ResampleArea(picture, width, height);
+    WriteOutput(picture, arguments.positional[1], arguments);
+}
+
+RenderFrame WindowArgument(const std::string& text)
+{
+    const auto x = text.find('x');
+    if (x == std::string::npos)
+        throw UsageError{"--window must be WxH: " + text};
+    return {IntegerArgument(text.substr(0, x), "--window width"),
+            IntegerArgument(text.substr(x + 1), "--window height")};
+}
+
+void Render(const Arguments& arguments)
+{
+    RequirePositional(arguments, 2);
+    DisplayState state;
+    state.MagnificationMode = IntegerArgument(arguments.Option("mode", "3"), "--mode");
+    state.Orientation = IntegerArgument(arguments.Option("orientation", "0"), "--orientation");
+    const int32_t brightness = IntegerArgument(arguments.Option("brightness", "5"), "--brightness");
+    if (brightness < 0 || brightness > 10)
+        throw UsageError{"--brightness must be 0 to 10"};
+    state.brightnessTable = BuildBrightnessTable(brightness);
+    RenderRequest request;
+    request.frame = WindowArgument(arguments.Option("window", "818x731"));
+
+    state.photo = ReadInput(arguments.positional[0]);
+    state.PhotoShown = true;
+    PixelBuffer raster;
+    RenderPhoto(state, request, [&raster](int32_t width, int32_t height) {
+        return raster.Allocate(width, height) ? RasterView{raster.data(), static_cast<std::ptrdiff_t>(raster.stride())}
+                                              : RasterView{};
+    });
+    if (!raster.data())
+        throw Failure{"out of memory for the rendered picture"};
+    WriteOutput(raster, arguments.positional[1], arguments);
+}
+
+struct Command {
+    void (*run)(const Arguments&);
+    std::set<std::string> options;
+};
+
+const std::map<std::string, Command>& Commands()
+{
+    static const std::map<std::string, Command> commands = {
+        {"decode", {Decode, {"quality"}}},
+        {"resample", {Resample, {"quality"}}},
+        {"render", {Render, {"quality", "mode", "orientation", "brightness", "window"}}},
+    };
+    return commands;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    try {
+        if (argc < 2 || !Commands().count(argv[1]))
+            throw UsageError{argc < 2 ? "no command" : std::string("unknown command ") + argv[1]};
+        const Command& command = Commands().at(argv[1]);
+        command.run(ParseArguments(argc, argv, 2, command.options));
+        return 0;
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "pictrin-tool: %s\n%s", error.reason.c_str(), Usage);
+        return ExitUsage;
+    } catch (const Failure& failure) {
+        std::fprintf(stderr, "pictrin-tool: %s\n", failure.reason.c_str());
+        return ExitFailure;
+    }
+}

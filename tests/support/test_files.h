@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "image/pixel_buffer.h"
+
+// A folder under the system's temporary folder, removed with everything in it
+// when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// A smooth, photo-like test picture (gradients with some texture), the same
+// for the same size every time.
+PixelBuffer MakePhotoLikePicture(int32_t width, int32_t height);
+
+// A picture from its blue, green, red bytes, row after row.
+PixelBuffer MakePicture(int32_t width, int32_t height, const std::vector<std::uint8_t>& bytes);
+
+std::vector<std::uint8_t> Bytes(const PixelBuffer& picture);
+
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+bool FileExists(const std::string& path);
+
+// Names in a folder, sorted.
+std::vector<std::string> FolderEntries(const std::string& folder);
+
+// Runs a shell command line; returns its exit status (-1 when it did not run).
+int RunCommand(const std::string& commandLine);
+
+// Reads a binary PNM written by a reference tool (P6, or P5 expanded to three
+// equal bytes) into blue-green-red order. Fails the calling test on bad input.
+PixelBuffer ReadReferencePnm(const std::string& path);
