@@ -21,8 +21,9 @@ bool ChangeWorkingDirectory(const std::string& folder);
 
 // Opens `folder` at position 0: PhotoFolder, PhotoListOpened, PhotoList read
 // from the disk, the working directory, PhotoCount and CurrentIndex.
-// PhotoStates and PhotoStatesLoaded stay as they were. A folder that cannot be
-// read or entered opens with no photos. Used as it is by the camera import.
+// PhotoStates and PhotoStatesLoaded stay as they were. A relative folder is
+// made absolute. A folder that cannot be read or entered opens with no
+// photos. Used as it is by the camera import.
 void OpenFolder(PhotoFolderState& state, const std::string& folder);
 
 // OpenFolder for the folder of a picked file (its length already checked),

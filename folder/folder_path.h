@@ -17,5 +17,6 @@ struct PickedPath {
 // A path without any "/" names a file of the working directory: folder ".".
 PickedPath SplitPickedPath(const std::string& path);
 
-// `folder` + "/" + `name`; the root gives "/name", never "//name".
+// `folder` + "/" + `name`; the root gives "/name", never "//name", and an
+// empty folder the bare name.
 std::string JoinPath(const std::string& folder, const std::string& name);
