@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "image/brightness.h"
+#include "image/jpeg_file.h"
+#include "image/render.h"
+#include "image/resample.h"
+#include "support/test_files.h"
+#include "tools/ppm_file.h"
+
+namespace {
+
+// Runs the tool with its error output kept in a file; returns the exit code.
+int Tool(const TempFolder& folder, const std::string& arguments)
+{
+    return RunCommand(std::string(PICTRIN_TOOL_PATH) + " " + arguments + " 2>" + folder.File("stderr.txt"));
+}
+
+PixelBuffer ReadPpm(const std::string& path)
+{
+    PixelBuffer picture;
+    std::string error;
+    EXPECT_TRUE(ReadPpmFile(path, picture, error)) << error;
+    return picture;
+}
+
+class PictrinTool : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(EncodeJpegFile(MakePhotoLikePicture(160, 120), folder.File("Photo.JPG"), 85, error)) << error;
+        ASSERT_TRUE(DecodeJpegFile(folder.File("Photo.JPG"), photo, error)) << error;
+    }
+
+    std::string Stderr() const { return ReadWholeFile(folder.File("stderr.txt")); }
+
+    TempFolder folder;
+    PixelBuffer photo;
+};
+
+TEST_F(PictrinTool, DecodeWritesThePixelsAsPpmOrJpeg)
+{
+    ASSERT_EQ(Tool(folder, "decode " + folder.File("Photo.JPG") + " " + folder.File("out.ppm")), 0) << Stderr();
+    EXPECT_EQ(Stderr(), "");
+    EXPECT_EQ(Bytes(ReadPpm(folder.File("out.ppm"))), Bytes(photo));
+
+    // A PPM input, and JPEG output at a given quality.
+    ASSERT_EQ(Tool(folder, "decode " + folder.File("out.ppm") + " " + folder.File("again.jpg") + " --quality 50"), 0);
+    PixelBuffer again;
+    std::string error;
+    ASSERT_TRUE(DecodeJpegFile(folder.File("again.jpg"), again, error)) << error;
+    EXPECT_EQ(again.width(), 160);
+    EXPECT_LT(ReadWholeFile(folder.File("again.jpg")).size(), ReadWholeFile(folder.File("Photo.JPG")).size());
+}
+
+TEST_F(PictrinTool, ResampleMatchesTheLibrary)
+{
+    ASSERT_EQ(Tool(folder, "resample " + folder.File("Photo.JPG") + " " + folder.File("small.ppm") + " 61 47"), 0)
+        << Stderr();
+    ResampleArea(photo, 61, 47);
+    EXPECT_EQ(Bytes(ReadPpm(folder.File("small.ppm"))), Bytes(photo));
+}
+
+TEST_F(PictrinTool, RenderIsWhatTheViewerShows)
+{
+    const struct {
+        const char* options;
+        int mode, orientation, brightness;
+        RenderFrame frame;
+    } cases[] = {
+        {"", 3, 0, 5, {818, 731}},
+        {"--mode 0 --orientation 1 --window 100x90", 0, 1, 5, {100, 90}},
+        {"--mode 2 --orientation 2 --brightness 0", 2, 2, 0, {818, 731}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Tool(folder, "render " + folder.File("Photo.JPG") + " " + folder.File("shown.ppm") + " " + c.options),
+                  0)
+            << c.options << Stderr();
+        DisplayState state;
+        state.photo = MakePicture(photo.width(), photo.height(), Bytes(photo));
+        state.PhotoShown = true;
+        state.MagnificationMode = c.mode;
+        state.Orientation = c.orientation;
+        state.brightnessTable = BuildBrightnessTable(c.brightness);
+        PixelBuffer expected;
+        RenderPhoto(state, RenderRequest{c.frame}, [&](int32_t w, int32_t h) {
+            expected.Allocate(w, h);
+            return RasterView{expected.data(), static_cast<std::ptrdiff_t>(expected.stride())};
+        });
+        const PixelBuffer shown = ReadPpm(folder.File("shown.ppm"));
+        EXPECT_EQ(shown.width(), expected.width()) << c.options;
+        EXPECT_EQ(Bytes(shown), Bytes(expected)) << c.options;
+    }
+}
+
+TEST_F(PictrinTool, FailuresAndBadArguments)
+{
+    const struct {
+        std::string arguments;
+        int exitCode;
+    } cases[] = {
+        {"", 2},
+        {"paint a b", 2},
+        {"decode " + folder.File("Photo.JPG"), 2},
+        {"decode " + folder.File("Photo.JPG") + " out.bmp", 2},
+        {"resample " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " ten 5", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --mode", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --zoom 2", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --window 800", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --brightness 11", 2},
+        {"decode " + folder.File("missing.jpg") + " " + folder.File("o.ppm"), 1},
+        {"decode " + folder.File("stderr.txt") + " " + folder.File("o.ppm"), 1},
+        {"resample " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " 161 5", 1},
+        {"decode " + folder.File("Photo.JPG") + " " + folder.File("no/such/o.ppm"), 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Tool(folder, c.arguments), c.exitCode) << c.arguments;
+        const std::string message = Stderr();
+        EXPECT_NE(message, "") << c.arguments;
+        EXPECT_EQ(message.find("usage:") != std::string::npos, c.exitCode == 2) << c.arguments;
+    }
+    EXPECT_FALSE(FileExists(folder.File("o.ppm")));
+}
+
+}  // namespace
