@@ -38,6 +38,29 @@ struct Turn {
     }
 };
 
+// Full size: a plain copy, turned in square tiles so that both the rows read
+// and the columns written stay in cache.
+void CopyTurned(const PixelBuffer& photo, const Turn& turn, RasterView target)
+{
+    if (turn.orientation == 0) {
+        for (int32_t r = 0; r < photo.height(); ++r)
+            std::copy(photo.row(r), photo.row(r) + photo.stride(), target.row(r));
+        return;
+    }
+    constexpr int32_t Tile = 32;
+    for (int32_t r0 = 0; r0 < photo.height(); r0 += Tile)
+        for (int32_t c0 = 0; c0 < photo.width(); c0 += Tile)
+            for (int32_t r = r0; r < std::min(r0 + Tile, photo.height()); ++r) {
+                const std::uint8_t* in = photo.row(r) + c0 * 3;
+                for (int32_t c = c0; c < std::min(c0 + Tile, photo.width()); ++c, in += 3) {
+                    std::uint8_t* out = turn.At(target, r, c);
+                    out[0] = in[0];
+                    out[1] = in[1];
+                    out[2] = in[2];
+                }
+            }
+}
+
 // Fixed modes: each shown pixel is the truncated mean of a d × d block.
 void DrawBlockMeans(const PixelBuffer& photo, int32_t d, int32_t orientation, RasterView target)
 {
@@ -45,19 +68,7 @@ void DrawBlockMeans(const PixelBuffer& photo, int32_t d, int32_t orientation, Ra
     const int32_t h = photo.height() / d;
     const Turn turn{orientation, h, w};
     if (d == 1) {
-        for (int32_t r = 0; r < h; ++r) {
-            const std::uint8_t* in = photo.row(r);
-            if (orientation == 0) {
-                std::copy(in, in + photo.stride(), target.row(r));
-                continue;
-            }
-            for (int32_t c = 0; c < w; ++c, in += 3) {
-                std::uint8_t* out = turn.At(target, r, c);
-                out[0] = in[0];
-                out[1] = in[1];
-                out[2] = in[2];
-            }
-        }
+        CopyTurned(photo, turn, target);
         return;
     }
     const uint32_t area = static_cast<uint32_t>(d) * static_cast<uint32_t>(d);
@@ -131,8 +142,18 @@ void DrawFitted(const PixelBuffer& photo, int32_t orientation, const RenderLayou
                                target.stride);
 }
 
+bool IsIdentity(const BrightnessTable& table)
+{
+    for (int i = 0; i < 256; ++i)
+        if (table[i] != i)
+            return false;
+    return true;
+}
+
 void ApplyBrightnessTable(const BrightnessTable& table, int32_t width, RasterView raster, int32_t height)
 {
+    if (IsIdentity(table))  // the middle position changes nothing: spare the pass
+        return;
     for (int32_t y = 0; y < height; ++y) {
         std::uint8_t* p = raster.row(y);
         for (std::uint8_t* end = p + static_cast<std::ptrdiff_t>(width) * 3; p != end; ++p)
