@@ -78,8 +78,10 @@ void BM_Render(benchmark::State& state)
     display.Orientation = static_cast<int32_t>(state.range(1));
     PixelBuffer raster;
     for (auto _ : state) {
+        // Like the window, keep the raster while its size stays the same.
         RenderPhoto(display, RenderRequest{}, [&raster](int32_t w, int32_t h) {
-            raster.Allocate(w, h);
+            if (raster.width() != w || raster.height() != h || !raster.data())
+                raster.Allocate(w, h);
             return RasterView{raster.data(), static_cast<std::ptrdiff_t>(raster.stride())};
         });
         benchmark::DoNotOptimize(raster.data());

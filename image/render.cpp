@@ -61,39 +61,56 @@ void CopyTurned(const PixelBuffer& photo, const Turn& turn, RasterView target)
             }
 }
 
-// Fixed modes: each shown pixel is the truncated mean of a d × d block.
-void DrawBlockMeans(const PixelBuffer& photo, int32_t d, int32_t orientation, RasterView target)
+// Sums each d × d block of one block-row into `sums` (three per block). The
+// common divisors are compile-time constants so their inner loop unrolls.
+template <class Sum, int32_t FixedD>
+void SumBlockRow(const PixelBuffer& photo, int32_t d, int32_t blockRow, int32_t blocks, std::vector<Sum>& sums)
 {
-    const int32_t w = photo.width() / d;
-    const int32_t h = photo.height() / d;
-    const Turn turn{orientation, h, w};
-    if (d == 1) {
-        CopyTurned(photo, turn, target);
-        return;
-    }
-    const uint32_t area = static_cast<uint32_t>(d) * static_cast<uint32_t>(d);
-    std::vector<uint32_t> sums(static_cast<std::size_t>(w) * 3);
-    for (int32_t r = 0; r < h; ++r) {
-        std::fill(sums.begin(), sums.end(), 0u);
-        for (int32_t y = r * d; y < (r + 1) * d; ++y) {
-            const std::uint8_t* in = photo.row(y);
-            for (int32_t c = 0; c < w; ++c) {
-                uint32_t* sum = &sums[static_cast<std::size_t>(c) * 3];
-                for (int32_t x = 0; x < d; ++x, in += 3) {
-                    sum[0] += in[0];
-                    sum[1] += in[1];
-                    sum[2] += in[2];
-                }
+    if constexpr (FixedD != 0)
+        d = FixedD;
+    std::fill(sums.begin(), sums.end(), Sum{0});
+    for (int32_t y = blockRow * d; y < (blockRow + 1) * d; ++y) {
+        const std::uint8_t* in = photo.row(y);
+        Sum* sum = sums.data();
+        for (int32_t c = 0; c < blocks; ++c, sum += 3)
+            for (int32_t x = 0; x < d; ++x, in += 3) {
+                sum[0] += in[0];
+                sum[1] += in[1];
+                sum[2] += in[2];
             }
-        }
-        for (int32_t c = 0; c < w; ++c) {
-            const uint32_t* sum = &sums[static_cast<std::size_t>(c) * 3];
+    }
+}
+
+// Fixed modes: each shown pixel is the truncated mean of a d × d block.
+template <class Sum, int32_t FixedD>
+void DrawBlockMeansWith(const PixelBuffer& photo, int32_t d, const Turn& turn, RasterView target)
+{
+    const int32_t w = turn.columns;
+    const Sum area = static_cast<Sum>(d) * static_cast<Sum>(d);
+    std::vector<Sum> sums(static_cast<std::size_t>(w) * 3);
+    for (int32_t r = 0; r < turn.rows; ++r) {
+        SumBlockRow<Sum, FixedD>(photo, d, r, w, sums);
+        const Sum* sum = sums.data();
+        for (int32_t c = 0; c < w; ++c, sum += 3) {
             std::uint8_t* out = turn.At(target, r, c);
             out[0] = static_cast<std::uint8_t>(sum[0] / area);
             out[1] = static_cast<std::uint8_t>(sum[1] / area);
             out[2] = static_cast<std::uint8_t>(sum[2] / area);
         }
     }
+}
+
+void DrawBlockMeans(const PixelBuffer& photo, int32_t d, int32_t orientation, RasterView target)
+{
+    const Turn turn{orientation, photo.height() / d, photo.width() / d};
+    if (d == 1)
+        CopyTurned(photo, turn, target);
+    else if (d == 2)
+        DrawBlockMeansWith<uint32_t, 2>(photo, d, turn, target);
+    else if (d == 3)
+        DrawBlockMeansWith<uint32_t, 3>(photo, d, turn, target);
+    else  // any divisor a hand-edited settings file asks for; 64-bit sums never overflow
+        DrawBlockMeansWith<uint64_t, 0>(photo, d, turn, target);
 }
 
 // The photo as the upright-or-turned picture the automatic fit works on:

@@ -226,7 +226,7 @@ TEST(RenderPhoto, FullSizeTurnsEitherWay)
 TEST(RenderPhoto, FixedModesTurnBlocksLikePixels)
 {
     const PixelBuffer photo = MakePhotoLikePicture(31, 20);
-    for (int mode : {2, 3})
+    for (int mode : {2, 3, 4})
         for (int orientation : {1, 2}) {
             DisplayState turnedFirst = ShowPhoto(MakePicture(31, 20, Bytes(photo)), 1, orientation);
             const RenderedPicture turned = RenderPadded(turnedFirst);
