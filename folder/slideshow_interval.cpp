@@ -15,15 +15,13 @@ locale_t CLocale()
     return locale;
 }
 
-// Long double keeps the product with the text's own precision, so 4.35 s
-// gives 4350 ms and not the 4349 a double's nearest value would truncate to.
-bool ParseSeconds(const std::string& text, long double& seconds)
+bool ParseSeconds(const std::string& text, double& seconds)
 {
     if (text.empty())
         return false;
     const char* start = text.c_str();
     char* end = nullptr;
-    seconds = ::strtold_l(start, &end, CLocale());
+    seconds = ::strtod_l(start, &end, CLocale());
     return end == start + text.size() && std::isfinite(seconds);
 }
 
@@ -42,12 +40,15 @@ std::int32_t ClampToTimerRange(long double milliseconds)
 
 bool ConvertSlideshowInterval(const std::string& text, std::int32_t& milliseconds, std::string& error)
 {
-    long double seconds = 0;
+    double seconds = 0;
     if (!ParseSeconds(text, seconds)) {
         error = NotANumberMessage(text);
         return false;
     }
-    milliseconds = ClampToTimerRange(seconds * 1000);
+    // The product is exact in long double, as for every whole number times a
+    // double that is then truncated: a double product would round some values
+    // up to the next millisecond.
+    milliseconds = ClampToTimerRange(static_cast<long double>(seconds) * 1000);
     return true;
 }
 
