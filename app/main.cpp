@@ -1,15 +1,25 @@
-#include <QApplication>
-#include <QWidget>
+#include <QFile>
 
+#include <exception>
+
+#include "app/application.h"
+#include "app/guarded_application.h"
 #include "app/qt_setup.h"
+#include "settings/settings.h"
+#include "ui/qt_modal.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    GuardedApplication toolkit(argc, argv);
     SetUpFonts();
-    QWidget mainWindow;
-    mainWindow.setWindowTitle(QStringLiteral("ピクトリン Ver.1.01"));
-    mainWindow.resize(818, 731);
-    mainWindow.show();
-    return application.exec();
+    QtModal modal;
+    try {
+        const std::string executable = QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+        Application program(modal, SettingsFilePath(executable));
+        program.Start();
+        return toolkit.exec();
+    } catch (const std::exception& error) {
+        ShowEscapedError(error.what());
+        return 1;
+    }
 }

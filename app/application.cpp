@@ -1,0 +1,45 @@
+#include "app/application.h"
+
+#include "folder/folder_messages.h"
+#include "folder/folder_state_file.h"
+#include "ui/control_panel.h"
+#include "ui/help_window.h"
+#include "ui/main_window.h"
+#include "ui/modal_interface.h"
+#include "ui/other_functions_window.h"
+
+Application::Application(ModalInterface& modalInterface, std::string settingsFilePath)
+    : modal(modalInterface), settings(std::move(settingsFilePath))
+{
+    Form1 = std::make_unique<TForm1>(*this);
+    Form2 = std::make_unique<TForm2>(*this);
+    Form3 = std::make_unique<TForm3>(*this);
+    Form7 = std::make_unique<TForm7>();
+}
+
+Application::~Application() = default;
+
+void Application::Start()
+{
+    Form1->show();
+}
+
+void Application::SaveFolderStateOrReport(QWidget* owner)
+{
+    if (!SaveFolderState(folder))
+        modal.ShowMessage(owner, StateWriteFailedMessage);
+}
+
+void Application::SaveSettingsOrReport(QWidget* owner)
+{
+    const std::string message = settings.SaveSettings();
+    if (!message.empty())
+        modal.ShowMessage(owner, message);
+}
+
+void Application::HideOtherWindows()
+{
+    Form2->hide();
+    Form3->hide();
+    Form7->hide();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "folder/photo_folder_state.h"
+#include "image/display_state.h"
+#include "settings/settings.h"
+
+class ModalInterface;
+class QWidget;
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm7;
+
+// The running program: the state every window shares and the windows
+// themselves, created hidden in their fixed order and kept until the end.
+// Windows reach the state and each other through it.
+class Application {
+public:
+    Application(ModalInterface& modal, std::string settingsFilePath);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Shows the main window; its first showing sets everything else up.
+    void Start();
+
+    // Writes state.txt of the open folder, telling the user when it cannot.
+    void SaveFolderStateOrReport(QWidget* owner);
+    // Writes the settings file, telling the user when it cannot.
+    void SaveSettingsOrReport(QWidget* owner);
+    // The main window has closed: the others go too, so the program ends.
+    void HideOtherWindows();
+
+    ModalInterface& modal;
+    Settings settings;
+    DisplayState display;
+    PhotoFolderState folder;
+
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TForm2> Form2;
+    std::unique_ptr<TForm3> Form3;
+    std::unique_ptr<TForm7> Form7;
+};

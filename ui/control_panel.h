@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class Application;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTimer;
+
+// The control panel beside the main window: folder choice, the photo list,
+// paging, slideshow, size, orientation, correction, brightness and the way to
+// the other functions.
+class TForm2 : public QWidget {
+public:
+    explicit TForm2(Application& app);
+
+    QPushButton* BtnDir;
+    QPushButton* BtnPrev;
+    QPushButton* BtnNext;
+    QGroupBox* GroupBox2;
+    QCheckBox* CheckBox2;
+    QLineEdit* Edit1;
+    QLabel* Label3;
+    QListWidget* FileListBox1;
+    QGroupBox* GroupBox1;
+    QRadioButton* RadioButton7;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    QGroupBox* RadioGroup1;
+    QRadioButton* RadioButton4;
+    QRadioButton* RadioButton5;
+    QRadioButton* RadioButton6;
+    QCheckBox* ChkAuto;
+    QSlider* TrackBar1;
+    QLabel* Label2;
+    QLabel* Label1;
+    QCheckBox* CheckBox1;
+    QPushButton* Button1;
+    QTimer* Timer1;
+
+    void BtnDirClick();
+    void BtnPrevClick();
+    void BtnNextClick();
+    void CheckBox2Click();
+    void Timer1Timer();
+    void FileListBox1Click(int row);
+    void RadioButton7Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
+    void RadioButton5Click();
+    void RadioButton6Click();
+    void ChkAutoClick();
+    void TrackBar1Change();
+    void Button1Click();
+    void FormKeyPress(QChar key);
+
+    void ShowNextPhoto();
+    void ShowPreviousPhoto();
+
+    // The size button of a MagnificationMode; null for a mode without one.
+    QRadioButton* MagnificationButton(std::int32_t mode) const;
+    // The orientation button that shows an orientation code; codes above 2
+    // show as anticlockwise.
+    QRadioButton* OrientationButton(std::int32_t orientation) const;
+    // Made usable once the first photo is on its way to the screen.
+    void EnableViewingControls();
+
+private:
+    // Unusable until the first photo: size, orientation, correction,
+    // brightness and the thumbnail-list box.
+    std::vector<QWidget*> ViewingControls() const;
+    void CreateControls();
+    void ConnectHandlers();
+    void SelectInFileList(std::int32_t index);
+    void FillFileList();
+    void SetMagnification(std::int32_t mode);
+    void SetOrientation(std::int32_t orientation);
+    void EndSlideshow();
+
+    Application& app_;
+};
