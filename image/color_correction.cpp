@@ -1,0 +1,54 @@
+#include "image/color_correction.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool InRange(int32_t v, int32_t low, int32_t high)
+{
+    return v >= low && v <= high;
+}
+
+// The new colour differences of one pixel; the three regions do not overlap.
+void CorrectColor(int16_t& cr, int16_t& cb)
+{
+    const int32_t r = cr;
+    const int32_t b = cb;
+    if (InRange(r, 4, 86) && InRange(b, -75, 7)) {  // skin
+        cr = static_cast<int16_t>(r + PullTowards(r, 45));
+        cb = static_cast<int16_t>(b + PullTowards(b, -34));
+    } else if (InRange(r, -75, -1) && InRange(b, -76, -2)) {  // green
+        cr = static_cast<int16_t>(r - TentBoost(r, -38));
+        cb = static_cast<int16_t>(b - TentBoost(b, -39));
+    } else if (InRange(r, -88, -14) && InRange(b, 14, 88)) {  // sky
+        cr = static_cast<int16_t>(r - TentBoost(r, -51));
+        cb = static_cast<int16_t>(b + TentBoost(b, 51));
+    }
+}
+
+}  // namespace
+
+int32_t PullTowards(int32_t a, int32_t target)
+{
+    const int32_t d = a - target;
+    if (d < -21)
+        return (d + 42) / 2;
+    if (d < 21)
+        return -d / 2;
+    return (d - 42) / 2;
+}
+
+int32_t TentBoost(int32_t a, int32_t centre)
+{
+    // 0.4·n truncated toward zero, in integers.
+    return 2 * (38 - std::abs(a - centre)) / 5;
+}
+
+void CorrectColors(int32_t w, int32_t h, WorkBuffer& work)
+{
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    int16_t* redDiff = work.plane(1);
+    int16_t* blueDiff = work.plane(2);
+    for (std::size_t i = 0; i < count; ++i)
+        CorrectColor(redDiff[i], blueDiff[i]);
+}

@@ -1,0 +1,64 @@
+#include "image/noise_removal.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Mean positive Laplacian of the luminance over every fourth row and column
+// from 4 on; samples whose right or lower neighbour lies outside the picture
+// are skipped. Returns false when there is no sample.
+bool MeasureNoise(int32_t w, int32_t h, const int16_t* luma, int32_t& level)
+{
+    const std::ptrdiff_t stride = w;
+    int64_t sum = 0;
+    int64_t count = 0;
+    for (int32_t y = 4; y < h - 1; y += 4) {
+        const int16_t* row = luma + y * stride;
+        for (int32_t x = 4; x < w - 1; x += 4) {
+            const int16_t* p = row + x;
+            const int32_t laplacian = 4 * p[0] - p[1] - p[-1] - p[stride] - p[-stride];
+            sum += std::max(laplacian, 0);
+            ++count;
+        }
+    }
+    if (count == 0)
+        return false;
+    level = static_cast<int32_t>(sum / count);
+    return true;
+}
+
+// Blends one pixel of the copy with its five-point mean, by how strong its
+// gradient is against the threshold D.
+int16_t Denoised(const int16_t* p, std::ptrdiff_t stride, int32_t threshold)
+{
+    const int32_t gradient = std::abs(p[1] - p[-1]) + std::abs(p[stride] - p[-stride]) +
+                             std::abs(p[1 - stride] - p[1 + stride]) + std::abs(p[-1 - stride] - p[-1 + stride]);
+    const int32_t e = 255 * gradient / threshold - 128;
+    if (e > 255)
+        return p[0];
+    const int32_t mean = (p[-stride] + p[-1] + p[0] + p[1] + p[stride]) / 5;
+    if (e < 0)
+        return static_cast<int16_t>(mean);
+    return static_cast<int16_t>((e * p[0] + (255 - e) * mean) / 255);
+}
+
+}  // namespace
+
+void RemoveNoise(int32_t w, int32_t h, WorkBuffer& work)
+{
+    int16_t* luma = work.plane(0);
+    int32_t noise = 0;
+    if (!MeasureNoise(w, h, luma, noise))
+        return;
+    const int32_t threshold = 6 * noise + 30;
+    int16_t* copy = work.plane(3);
+    std::memcpy(copy, luma, work.pixelCount() * sizeof(int16_t));
+    const std::ptrdiff_t stride = w;
+    for (int32_t y = 2; y < h - 2; ++y) {
+        const std::ptrdiff_t row = y * stride;
+        for (int32_t x = 2; x < w - 2; ++x)
+            luma[row + x] = Denoised(copy + row + x, stride, threshold);
+    }
+}
