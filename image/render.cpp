@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "image/area_shrink.h"
+#include "image/correct_image.h"
 #include "image/exact_product.h"
 
 namespace {
@@ -178,6 +179,34 @@ void ApplyBrightnessTable(const BrightnessTable& table, int32_t width, RasterVie
     }
 }
 
+void CopyThroughTable(const BrightnessTable& table, const PixelBuffer& picture, RasterView raster)
+{
+    for (int32_t y = 0; y < picture.height(); ++y) {
+        const std::uint8_t* in = picture.row(y);
+        std::uint8_t* out = raster.row(y);
+        for (const std::uint8_t* end = in + picture.stride(); in != end; ++in, ++out)
+            *out = table[*in];
+    }
+}
+
+// The correction works on the picture as shown, so it is drawn packed into a
+// buffer of its own, corrected there and only then brought through the
+// brightness table into the (possibly padded) raster. Returns false when the
+// buffers cannot be had; the caller then shows the picture uncorrected.
+bool DrawCorrected(const DisplayState& state, const RenderLayout& layout, const CorrectionOptions& options,
+                   RasterView raster)
+{
+    PixelBuffer picture;
+    WorkBuffer work;
+    if (!picture.Allocate(layout.width, layout.height) || !work.Allocate(layout.width, layout.height))
+        return false;
+    DrawScaledPhoto(state.photo, state.MagnificationMode, state.Orientation, layout,
+                    RasterView{picture.data(), static_cast<std::ptrdiff_t>(picture.stride())});
+    CorrectImage(layout.width, layout.height, picture.data(), work, options);
+    CopyThroughTable(state.brightnessTable, picture, raster);
+    return true;
+}
+
 }  // namespace
 
 RenderLayout ComputeRenderLayout(int32_t photoWidth, int32_t photoHeight, int32_t magnificationMode,
@@ -226,6 +255,8 @@ void RenderPhoto(DisplayState& state, const RenderRequest& request, const Raster
         state.DisplayScale = layout.scale;
     const RasterView raster = allocate(layout.width, layout.height);
     if (!raster.bits)
+        return;
+    if (request.correction && DrawCorrected(state, layout, *request.correction, raster))
         return;
     DrawScaledPhoto(state.photo, state.MagnificationMode, state.Orientation, layout, raster);
     ApplyBrightnessTable(state.brightnessTable, layout.width, raster, layout.height);

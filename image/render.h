@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "image/correction_options.h"
 #include "image/display_state.h"
 #include "image/pixel_buffer.h"
 #include "image/raster.h"
@@ -31,9 +32,13 @@ void DrawScaledPhoto(const PixelBuffer& photo, int32_t magnificationMode, int32_
 // What a render needs besides the display state.
 struct RenderRequest {
     RenderFrame frame;
+    // The correction switches while the automatic correction box is checked;
+    // null when it is not.
+    const CorrectionOptions* correction = nullptr;
 };
 
 // Renders the photo on show into the raster that `allocate` provides: scale,
-// turn, then every byte through the brightness table. In automatic mode sets
-// DisplayScale. Does nothing while no photo is shown.
+// turn, correct when the request asks for it, then every byte through the
+// brightness table. In automatic mode sets DisplayScale. Does nothing while no
+// photo is shown.
 void RenderPhoto(DisplayState& state, const RenderRequest& request, const RasterAllocator& allocate);
