@@ -9,6 +9,8 @@
 
 #include "common/number_text.h"
 #include "image/brightness.h"
+#include "image/correct_image.h"
+#include "image/correction_options.h"
 #include "image/display_state.h"
 #include "image/jpeg_file.h"
 #include "image/render.h"
@@ -24,7 +26,10 @@ const char* const Usage =
     "usage: pictrin-tool decode IN OUT\n"
     "       pictrin-tool resample IN OUT WIDTH HEIGHT\n"
     "       pictrin-tool render IN OUT [--mode M] [--orientation O] [--brightness B] [--window WxH]\n"
-    "  IN: .jpg/.jpeg or binary PPM; OUT: .ppm or .jpg (--quality Q, default 80)\n";
+    "                                  [--correct WHITE,NOISE,EDGE,CONTRAST,COLOR]\n"
+    "       pictrin-tool correct IN OUT [--options WHITE,NOISE,EDGE,CONTRAST,COLOR]\n"
+    "  IN: .jpg/.jpeg or binary PPM; OUT: .ppm or .jpg (--quality Q, default 80)\n"
+    "  switch words: -1 off, any other whole number on; correct defaults to -1,-1,0,0,0\n";
 
 // A wrong command line: the usage is printed and the tool exits with 2.
 struct UsageError {
@@ -160,6 +165,36 @@ RenderFrame WindowArgument(const std::string& text)
             IntegerArgument(text.substr(x + 1), "--window height")};
 }
 
+// Five comma-separated switch words in the settings file's order.
+CorrectionOptions SwitchWordsArgument(const std::string& text, const std::string& what)
+{
+    std::vector<int32_t> words;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        words.push_back(IntegerArgument(text.substr(start, comma - start), what));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    if (words.size() != 5)
+        throw UsageError{what + " needs five switch words WHITE,NOISE,EDGE,CONTRAST,COLOR: " + text};
+    return {words[0], words[1], words[2], words[3], words[4]};
+}
+
+// The whole picture as decoded, corrected in place: no scaling, no brightness.
+void Correct(const Arguments& arguments)
+{
+    RequirePositional(arguments, 2);
+    const CorrectionOptions options = SwitchWordsArgument(arguments.Option("options", "-1,-1,0,0,0"), "--options");
+    PixelBuffer picture = ReadInput(arguments.positional[0]);
+    WorkBuffer work;
+    if (!work.Allocate(picture.width(), picture.height()))
+        throw Failure{"out of memory for the correction"};
+    CorrectImage(picture.width(), picture.height(), picture.data(), work, options);
+    WriteOutput(picture, arguments.positional[1], arguments);
+}
+
 void Render(const Arguments& arguments)
 {
     RequirePositional(arguments, 2);
@@ -172,6 +207,11 @@ void Render(const Arguments& arguments)
     state.brightnessTable = BuildBrightnessTable(brightness);
     RenderRequest request;
     request.frame = WindowArgument(arguments.Option("window", "818x731"));
+    CorrectionOptions correction;
+    if (arguments.options.count("correct")) {
+        correction = SwitchWordsArgument(arguments.options.at("correct"), "--correct");
+        request.correction = &correction;
+    }
 
     state.photo = ReadInput(arguments.positional[0]);
     state.PhotoShown = true;
@@ -195,7 +235,8 @@ const std::map<std::string, Command>& Commands()
     static const std::map<std::string, Command> commands = {
         {"decode", {Decode, {"quality"}}},
         {"resample", {Resample, {"quality"}}},
-        {"render", {Render, {"quality", "mode", "orientation", "brightness", "window"}}},
+        {"render", {Render, {"quality", "mode", "orientation", "brightness", "window", "correct"}}},
+        {"correct", {Correct, {"quality", "options"}}},
     };
     return commands;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "image/brightness.h"
+#include "image/correct_image.h"
 #include "image/jpeg_file.h"
 #include "image/render.h"
 #include "image/resample.h"
@@ -93,6 +94,64 @@ TEST_F(PictrinTool, RenderIsWhatTheViewerShows)
     }
 }
 
+TEST_F(PictrinTool, CorrectRunsTheCorrectionOverTheWholePicture)
+{
+    const struct {
+        const char* options;
+        CorrectionOptions switches;
+    } cases[] = {
+        {"", {-1, -1, 0, 0, 0}},
+        {"--options -1,-1,-1,-1,-1", {-1, -1, -1, -1, -1}},
+        {"--options 0,0,0,0,0", {0, 0, 0, 0, 0}},
+        {"--options 1,-1,7,-1,0", {1, -1, 7, -1, 0}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Tool(folder, "correct " + folder.File("Photo.JPG") + " " + folder.File("fixed.ppm") + " " + c.options),
+                  0)
+            << c.options << Stderr();
+        PixelBuffer expected = MakePicture(photo.width(), photo.height(), Bytes(photo));
+        WorkBuffer work;
+        ASSERT_TRUE(work.Allocate(photo.width(), photo.height()));
+        CorrectImage(expected.width(), expected.height(), expected.data(), work, c.switches);
+        EXPECT_EQ(Bytes(ReadPpm(folder.File("fixed.ppm"))), Bytes(expected)) << c.options;
+    }
+}
+
+TEST_F(PictrinTool, RenderCorrectTicksTheCorrectionBox)
+{
+    const struct {
+        const char* options;
+        int mode, brightness;
+        CorrectionOptions switches;
+    } cases[] = {
+        {"--mode 0 --window 150x120 --correct 0,0,0,0,0", 0, 5, {0, 0, 0, 0, 0}},
+        {"--correct -1,-1,0,0,0 --mode 1 --brightness 8", 1, 8, {-1, -1, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Tool(folder, "render " + folder.File("Photo.JPG") + " " + folder.File("shown.ppm") + " " + c.options),
+                  0)
+            << c.options << Stderr();
+        DisplayState state;
+        state.photo = MakePicture(photo.width(), photo.height(), Bytes(photo));
+        state.PhotoShown = true;
+        state.MagnificationMode = c.mode;
+        state.brightnessTable = BuildBrightnessTable(c.brightness);
+        const RenderFrame frame = c.mode == 0 ? RenderFrame{150, 120} : RenderFrame{};
+        PixelBuffer corrected;
+        PixelBuffer uncorrected;
+        for (PixelBuffer* target : {&corrected, &uncorrected}) {
+            RenderPhoto(state, RenderRequest{frame, target == &corrected ? &c.switches : nullptr},
+                        [target](int32_t w, int32_t h) {
+                            target->Allocate(w, h);
+                            return RasterView{target->data(), static_cast<std::ptrdiff_t>(target->stride())};
+                        });
+        }
+        const PixelBuffer shown = ReadPpm(folder.File("shown.ppm"));
+        EXPECT_EQ(Bytes(shown), Bytes(corrected)) << c.options;
+        EXPECT_NE(Bytes(shown), Bytes(uncorrected)) << c.options;
+    }
+}
+
 TEST_F(PictrinTool, FailuresAndBadArguments)
 {
     const struct {
@@ -108,6 +167,14 @@ TEST_F(PictrinTool, FailuresAndBadArguments)
         {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --zoom 2", 2},
         {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --window 800", 2},
         {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --brightness 11", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --correct", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --correct 0,0,0,0", 2},
+        {"correct " + folder.File("Photo.JPG"), 2},
+        {"correct " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --options 0,0,0,0,0,0", 2},
+        {"correct " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --options -1,-1,x,0,0", 2},
+        {"correct " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --options -1,,0,0,0", 2},
+        {"correct " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --correct 0,0,0,0,0", 2},
+        {"correct " + folder.File("missing.jpg") + " " + folder.File("o.ppm"), 1},
         {"decode " + folder.File("missing.jpg") + " " + folder.File("o.ppm"), 1},
         {"decode " + folder.File("stderr.txt") + " " + folder.File("o.ppm"), 1},
         {"resample " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " 161 5", 1},
