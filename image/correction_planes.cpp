@@ -27,6 +27,26 @@ void WritePixels(std::size_t count, std::uint8_t* pixels, const int16_t* luma, c
     }
 }
 
+std::uint8_t Darkest(const std::uint8_t* first, const std::uint8_t* last)
+{
+    std::uint8_t darkest = 255;
+    for (; first != last; ++first)
+        darkest = std::min(darkest, *first);
+    return darkest;
+}
+
+// One row of the dark-area smoothing, from the unsmoothed rows above, here
+// and below; the first and last pixel stay.
+void SmoothRow(const std::uint8_t* here, const std::uint8_t* above, const std::uint8_t* below, std::uint8_t* out,
+               std::size_t stride, int32_t threshold)
+{
+    for (std::size_t i = 3; i < stride - 3; ++i) {
+        const int32_t v = here[i];
+        if (v < threshold)
+            out[i] = static_cast<std::uint8_t>((4 * v + here[i - 3] + here[i + 3] + above[i] + below[i]) >> 3);
+    }
+}
+
 }  // namespace
 
 void ToWorkPlanes(int32_t w, int32_t h, const std::uint8_t* pixels, WorkBuffer& work)
@@ -71,11 +91,9 @@ void SmoothDarkAreas(int32_t w, int32_t h, std::uint8_t* pixels, int32_t thresho
         std::uint8_t* out = pixels + static_cast<std::size_t>(y) * stride;
         const std::uint8_t* below = out + stride;
         std::memcpy(here, out, stride);
-        for (std::size_t i = 3; i < stride - 3; ++i) {
-            const int32_t v = here[i];
-            if (v < threshold)
-                out[i] = static_cast<std::uint8_t>((4 * v + here[i - 3] + here[i + 3] + above[i] + below[i]) >> 3);
-        }
+        // Most rows hold no dark value at all: a quick scan spares them the filter.
+        if (Darkest(here + 3, here + stride - 3) < threshold)
+            SmoothRow(here, above, below, out, stride, threshold);
         std::swap(above, here);
     }
 }

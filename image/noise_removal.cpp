@@ -1,6 +1,7 @@
 #include "image/noise_removal.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -29,13 +30,26 @@ bool MeasureNoise(int32_t w, int32_t h, const int16_t* luma, int32_t& level)
     return true;
 }
 
+// The blend weight e = 255·g / D − 128 for every gradient g a luminance of
+// 0..255 can give (four differences of at most 255), so the filter needs no
+// division by D per pixel.
+using BlendWeights = std::array<int32_t, 4 * 255 + 1>;
+
+BlendWeights BuildBlendWeights(int32_t threshold)
+{
+    BlendWeights weights{};
+    for (int32_t g = 0; g < static_cast<int32_t>(weights.size()); ++g)
+        weights[g] = 255 * g / threshold - 128;
+    return weights;
+}
+
 // Blends one pixel of the copy with its five-point mean, by how strong its
-// gradient is against the threshold D.
-int16_t Denoised(const int16_t* p, std::ptrdiff_t stride, int32_t threshold)
+// gradient is: flat parts get the mean, strong edges keep their value.
+int16_t Denoised(const int16_t* p, std::ptrdiff_t stride, const BlendWeights& weights)
 {
     const int32_t gradient = std::abs(p[1] - p[-1]) + std::abs(p[stride] - p[-stride]) +
                              std::abs(p[1 - stride] - p[1 + stride]) + std::abs(p[-1 - stride] - p[-1 + stride]);
-    const int32_t e = 255 * gradient / threshold - 128;
+    const int32_t e = weights[gradient];
     if (e > 255)
         return p[0];
     const int32_t mean = (p[-stride] + p[-1] + p[0] + p[1] + p[stride]) / 5;
@@ -52,13 +66,13 @@ void RemoveNoise(int32_t w, int32_t h, WorkBuffer& work)
     int32_t noise = 0;
     if (!MeasureNoise(w, h, luma, noise))
         return;
-    const int32_t threshold = 6 * noise + 30;
+    const BlendWeights weights = BuildBlendWeights(6 * noise + 30);
     int16_t* copy = work.plane(3);
     std::memcpy(copy, luma, work.pixelCount() * sizeof(int16_t));
     const std::ptrdiff_t stride = w;
     for (int32_t y = 2; y < h - 2; ++y) {
         const std::ptrdiff_t row = y * stride;
         for (int32_t x = 2; x < w - 2; ++x)
-            luma[row + x] = Denoised(copy + row + x, stride, threshold);
+            luma[row + x] = Denoised(copy + row + x, stride, weights);
     }
 }
