@@ -44,7 +44,7 @@ EdgeGainTable BuildEdgeGainTable(int32_t strength)
 {
     EdgeGainTable table{};
     for (int i = 0; i < 256; ++i)
-        table[i] = static_cast<std::uint8_t>(std::min(EdgeGainCurve[i] * strength * 0.00015625, 255.0));
+        table[i] = static_cast<std::uint8_t>(std::clamp(EdgeGainCurve[i] * strength * 0.00015625, 0.0, 255.0));
     return table;
 }
 

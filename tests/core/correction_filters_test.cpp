@@ -180,6 +180,8 @@ TEST(LuminanceFiltersTest, SmallPicturesAreLeftAlone)
         bool noiseAlone, edgesAlone;
     };
     const Case cases[] = {
+        // 5 × 5 and 12 × 5: their only noise samples lie on the last row or
+        // column, whose missing neighbour makes them no sample.
         {4, 12, true, true}, {12, 4, true, true}, {5, 5, true, true},   {12, 5, true, true},
         {4, 6, true, true},  {5, 6, true, false}, {6, 6, false, false}, {9, 9, false, false},
     };

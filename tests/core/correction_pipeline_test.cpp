@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 
 #include "core/correction_test_pictures.h"
 #include "image/correction_planes.h"
