@@ -1,5 +1,6 @@
 #include "ui/control_panel.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -82,6 +83,11 @@ void TForm2::CreateControls()
     RadioButton5 = Make<QRadioButton>("時計回転", this, 16, 496, 73, 17);
     RadioButton6 = Make<QRadioButton>("反時計回転", this, 16, 512, 81, 17);
     RadioButton4->setChecked(true);
+    // Their own group: radio buttons exclude every other one below their
+    // parent, and that would take in the size buttons.
+    auto* orientationGroup = new QButtonGroup(this);
+    for (QRadioButton* button : {RadioButton4, RadioButton5, RadioButton6})
+        orientationGroup->addButton(button);
 
     ChkAuto = Make<QCheckBox>("自動画質補正", this, 16, 552, 97, 17);
 
