@@ -187,6 +187,8 @@ void TForm1::RenderPhoto()
 {
     RenderRequest request;
     request.frame = RenderFrame{width(), height()};
+    if (app_.Form2->ChkAuto->isChecked())
+        request.correction = &app_.settings.correctionOptions;
     ::RenderPhoto(app_.display, request, [this](std::int32_t w, std::int32_t h) { return Image1->ResizeRaster(w, h); });
     FitScrollContent();
     Image1->repaint();

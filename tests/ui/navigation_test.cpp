@@ -13,6 +13,8 @@
 #include "folder/folder_messages.h"
 #include "folder/slideshow_interval.h"
 #include "image/brightness.h"
+#include "image/jpeg_file.h"
+#include "image/render.h"
 #include "settings/settings.h"
 #include "ui/control_panel.h"
 #include "ui/main_window.h"
@@ -39,6 +41,27 @@ protected:
 
     TempFolder photos_;
 };
+
+// The photo fitted into a window of `window` size and corrected with the
+// default switches, straight from the render.
+QImage CorrectedRender(const std::string& path, QSize window)
+{
+    DisplayState state;
+    std::string error;
+    EXPECT_TRUE(DecodeJpegFile(path, state.photo, error)) << error;
+    state.PhotoShown = true;
+    state.MagnificationMode = 0;
+    const CorrectionOptions options;
+    RenderRequest request;
+    request.frame = RenderFrame{window.width(), window.height()};
+    request.correction = &options;
+    QImage image;
+    RenderPhoto(state, request, [&image](std::int32_t w, std::int32_t h) {
+        image = QImage(w, h, QImage::Format_BGR888);
+        return RasterView{image.bits(), static_cast<std::ptrdiff_t>(image.bytesPerLine())};
+    });
+    return image;
+}
 
 struct Step {
     char command;      // 'n' next button, 'p' previous button
@@ -279,10 +302,13 @@ TEST_F(NavigationTest, ViewingControlsRenderThePhoto)
               qRgb(dark[qRed(identity)], dark[qGreen(identity)], dark[qBlue(identity)]));
     EXPECT_EQ(app->settings.SettingsLines[SettingsLine::BrightnessPosition], "0");
 
-    // The correction box puts the slider back to 5 without a render of its own.
+    // The correction box puts the slider back to 5 and renders corrected.
     QTest::mouseClick(form2().ChkAuto, Qt::LeftButton);
     EXPECT_EQ(form2().TrackBar1->value(), 5);
     EXPECT_EQ(app->display.brightnessTable, BuildBrightnessTable(5));
     EXPECT_EQ(app->settings.SettingsLines[SettingsLine::BrightnessPosition], "5");
+    EXPECT_EQ(form1().Image1->raster(), CorrectedRender(photos_.File("p0.jpg"), form1().size()));
+
+    QTest::mouseClick(form2().ChkAuto, Qt::LeftButton);
     EXPECT_EQ(form1().Image1->raster().pixel(0, 0), identity);
 }
