@@ -31,6 +31,8 @@ TForm1::TForm1(Application& app) : app_(app)
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setGeometry(0, 0, 553, 401);
+    // No frame: a fitted picture uses the box's full size without scroll bars.
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->hide();
     ScrollContent = new QWidget;
     Image1 = new PhotoView(ScrollContent);
