@@ -11,7 +11,10 @@ PhotoView::PhotoView(QWidget* parent) : QWidget(parent)
 
 RasterView PhotoView::ResizeRaster(int32_t width, int32_t height)
 {
-    raster_ = width > 0 && height > 0 ? QImage(width, height, QImage::Format_BGR888) : QImage();
+    // A render at the same size writes over the same image: a fresh
+    // photo-sized allocation on every slider step costs more than the render.
+    if (raster_.width() != width || raster_.height() != height)
+        raster_ = width > 0 && height > 0 ? QImage(width, height, QImage::Format_BGR888) : QImage();
     if (raster_.isNull()) {
         setFixedSize(0, 0);
         return {};
