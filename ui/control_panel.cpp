@@ -29,14 +29,6 @@
 
 namespace {
 
-template <typename Control>
-Control* Make(const char* caption, QWidget* parent, int left, int top, int width, int height)
-{
-    auto* control = new Control(QString::fromUtf8(caption), parent);
-    control->setGeometry(left, top, width, height);
-    return control;
-}
-
 // The file list's rows are 12 pixels high, as designed.
 constexpr int FileListRowHeight = 12;
 
@@ -208,24 +200,21 @@ void TForm2::BtnNextClick()
 
 void TForm2::ShowNextPhoto()
 {
-    PhotoFolderState& folder = app_.folder;
-    const StepResult step = StepForward(folder.PhotoStates, folder.PhotoCount, folder.CurrentIndex,
-                                        folder.DisplayFilter);
-    folder.CurrentIndex = step.index;
-    if (step.found) {
-        SelectInFileList(step.index);
-        app_.Form1->ShowPhotoAt(step.index);
-        return;
-    }
-    app_.modal.ShowMessage(this, EndOfPhotosMessage);
-    folder.CurrentIndex = IndexAfterForwardEnd(folder.PhotoCount);
+    const PhotoFolderState& folder = app_.folder;
+    ShowStepResult(StepForward(folder.PhotoStates, folder.PhotoCount, folder.CurrentIndex, folder.DisplayFilter),
+                   IndexAfterForwardEnd(folder.PhotoCount));
 }
 
 void TForm2::ShowPreviousPhoto()
 {
+    const PhotoFolderState& folder = app_.folder;
+    ShowStepResult(StepBack(folder.PhotoStates, folder.PhotoCount, folder.CurrentIndex, folder.DisplayFilter),
+                   IndexAfterBackEnd());
+}
+
+void TForm2::ShowStepResult(StepResult step, std::int32_t indexAfterEnd)
+{
     PhotoFolderState& folder = app_.folder;
-    const StepResult step = StepBack(folder.PhotoStates, folder.PhotoCount, folder.CurrentIndex,
-                                     folder.DisplayFilter);
     folder.CurrentIndex = step.index;
     if (step.found) {
         SelectInFileList(step.index);
@@ -233,7 +222,7 @@ void TForm2::ShowPreviousPhoto()
         return;
     }
     app_.modal.ShowMessage(this, EndOfPhotosMessage);
-    folder.CurrentIndex = IndexAfterBackEnd();
+    folder.CurrentIndex = indexAfterEnd;
 }
 
 void TForm2::CheckBox2Click()

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "folder/navigation.h"
+
 class Application;
 class QCheckBox;
 class QGroupBox;
@@ -84,6 +86,9 @@ private:
     void CreateControls();
     void ConnectHandlers();
     void SelectInFileList(std::int32_t index);
+    // Shows the photo a step found, or says "画像終了" and puts the position
+    // in use where paging resumes.
+    void ShowStepResult(StepResult step, std::int32_t indexAfterEnd);
     void FillFileList();
     void SetMagnification(std::int32_t mode);
     void SetOrientation(std::int32_t orientation);

@@ -18,19 +18,11 @@
 
 namespace {
 
-template <typename Control>
-Control* Make(const char* caption, QWidget* parent, int left, int top, int width, int height)
-{
-    auto* control = new Control(QString::fromUtf8(caption), parent);
-    control->setGeometry(left, top, width, height);
-    return control;
-}
-
 // Help buttons carry a blue italic caption.
 QPushButton* MakeHelpButton(const char* caption, QWidget* parent, int left, int top, int width)
 {
     auto* button = Make<QPushButton>(caption, parent, left, top, width, 25);
-    QFont italic;
+    QFont italic = button->font();
     italic.setItalic(true);
     button->setFont(italic);
     QPalette palette = button->palette();
