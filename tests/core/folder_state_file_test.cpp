@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -173,15 +171,7 @@ TEST(SaveFolderState, WriteCutShortKeepsTheOldFile)
         names.push_back("DSC" + std::to_string(10000 + i) + ".JPG");
     const PhotoFolderState folder = FolderWith(dir.path(), names, std::vector<PhotoState>(names.size(), 1));
 
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool written = SaveFolderState(folder);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    const bool written = WithFileSizeLimit(4096, [&] { return SaveFolderState(folder); });
 
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadWholeFile(dir.File("state.txt")), "1,a.jpg\r\n");

@@ -1,6 +1,3 @@
-#include <csignal>
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
@@ -186,15 +183,7 @@ TEST(EncodeJpegFile, FailedWriteKeepsTheOldFile)
     ASSERT_TRUE(EncodeJpegFile(MakePhotoLikePicture(16, 16), path, 80, error)) << error;
     const std::string before = ReadWholeFile(path);
 
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool written = EncodeJpegFile(MakePhotoLikePicture(800, 600), path, 95, error);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    const bool written = WithFileSizeLimit(4096, [&] { return EncodeJpegFile(MakePhotoLikePicture(800, 600), path, 95, error); });
 
     EXPECT_FALSE(written);
     EXPECT_FALSE(error.empty());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,10 @@ bool FileExists(const std::string& path);
 
 // Names in a folder, sorted.
 std::vector<std::string> FolderEntries(const std::string& folder);
+
+// Runs `write` while no file may grow past `bytes`: a write beyond fails as
+// on a full disk, for every user, the superuser too.
+bool WithFileSizeLimit(std::size_t bytes, const std::function<bool()>& write);
 
 // Runs a shell command line; returns its exit status (-1 when it did not run).
 int RunCommand(const std::string& commandLine);
