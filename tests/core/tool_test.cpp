@@ -35,6 +35,24 @@ protected:
 
     std::string Stderr() const { return ReadWholeFile(folder.File("stderr.txt")); }
 
+    // What the viewer's render makes of the photo.
+    PixelBuffer Rendered(int mode, int orientation, int brightness, RenderFrame frame,
+                         const CorrectionOptions* correction = nullptr) const
+    {
+        DisplayState state;
+        state.photo = MakePicture(photo.width(), photo.height(), Bytes(photo));
+        state.PhotoShown = true;
+        state.MagnificationMode = mode;
+        state.Orientation = orientation;
+        state.brightnessTable = BuildBrightnessTable(brightness);
+        PixelBuffer picture;
+        RenderPhoto(state, RenderRequest{frame, correction}, [&picture](int32_t w, int32_t h) {
+            picture.Allocate(w, h);
+            return RasterView{picture.data(), static_cast<std::ptrdiff_t>(picture.stride())};
+        });
+        return picture;
+    }
+
     TempFolder folder;
     PixelBuffer photo;
 };
@@ -77,17 +95,7 @@ TEST_F(PictrinTool, RenderIsWhatTheViewerShows)
         ASSERT_EQ(Tool(folder, "render " + folder.File("Photo.JPG") + " " + folder.File("shown.ppm") + " " + c.options),
                   0)
             << c.options << Stderr();
-        DisplayState state;
-        state.photo = MakePicture(photo.width(), photo.height(), Bytes(photo));
-        state.PhotoShown = true;
-        state.MagnificationMode = c.mode;
-        state.Orientation = c.orientation;
-        state.brightnessTable = BuildBrightnessTable(c.brightness);
-        PixelBuffer expected;
-        RenderPhoto(state, RenderRequest{c.frame}, [&](int32_t w, int32_t h) {
-            expected.Allocate(w, h);
-            return RasterView{expected.data(), static_cast<std::ptrdiff_t>(expected.stride())};
-        });
+        const PixelBuffer expected = Rendered(c.mode, c.orientation, c.brightness, c.frame);
         const PixelBuffer shown = ReadPpm(folder.File("shown.ppm"));
         EXPECT_EQ(shown.width(), expected.width()) << c.options;
         EXPECT_EQ(Bytes(shown), Bytes(expected)) << c.options;
@@ -131,21 +139,9 @@ TEST_F(PictrinTool, RenderCorrectTicksTheCorrectionBox)
         ASSERT_EQ(Tool(folder, "render " + folder.File("Photo.JPG") + " " + folder.File("shown.ppm") + " " + c.options),
                   0)
             << c.options << Stderr();
-        DisplayState state;
-        state.photo = MakePicture(photo.width(), photo.height(), Bytes(photo));
-        state.PhotoShown = true;
-        state.MagnificationMode = c.mode;
-        state.brightnessTable = BuildBrightnessTable(c.brightness);
         const RenderFrame frame = c.mode == 0 ? RenderFrame{150, 120} : RenderFrame{};
-        PixelBuffer corrected;
-        PixelBuffer uncorrected;
-        for (PixelBuffer* target : {&corrected, &uncorrected}) {
-            RenderPhoto(state, RenderRequest{frame, target == &corrected ? &c.switches : nullptr},
-                        [target](int32_t w, int32_t h) {
-                            target->Allocate(w, h);
-                            return RasterView{target->data(), static_cast<std::ptrdiff_t>(target->stride())};
-                        });
-        }
+        const PixelBuffer corrected = Rendered(c.mode, 0, c.brightness, frame, &c.switches);
+        const PixelBuffer uncorrected = Rendered(c.mode, 0, c.brightness, frame);
         const PixelBuffer shown = ReadPpm(folder.File("shown.ppm"));
         EXPECT_EQ(Bytes(shown), Bytes(corrected)) << c.options;
         EXPECT_NE(Bytes(shown), Bytes(uncorrected)) << c.options;
