@@ -171,6 +171,23 @@ TEST(Settings, FailedSaveKeepsTheChangeForTheNextSave)
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{});
 }
 
+// A disk that fills during the save leaves the old file whole.
+TEST(Settings, SaveThatRunsOutOfRoomKeepsTheOldFile)
+{
+    TempFolder folder;
+    Settings settings(folder.File("pictrin.ini"));
+    settings.LoadSettings();
+    ASSERT_EQ(settings.SaveSettings(), "");
+    const std::string before = ReadWholeFile(folder.File("pictrin.ini"));
+    for (int i = 0; i < 200; ++i)
+        settings.PutSettingsLine(41 + i, std::string(100, 'x'));
+    const bool saved = WithFileSizeLimit(4096, [&] { return settings.SaveSettings().empty(); });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadWholeFile(folder.File("pictrin.ini")), before);
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"pictrin.ini"});
+    EXPECT_EQ(settings.SettingsLines.size(), 241u);
+}
+
 TEST(Settings, PutSettingsLineOnAShortList)
 {
     TempFolder folder;
