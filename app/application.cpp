@@ -4,6 +4,7 @@
 #include "folder/folder_state_file.h"
 #include "ui/control_panel.h"
 #include "ui/help_window.h"
+#include "ui/import_folder_window.h"
 #include "ui/main_window.h"
 #include "ui/modal_interface.h"
 #include "ui/other_functions_window.h"
@@ -14,6 +15,7 @@ Application::Application(ModalInterface& modalInterface, std::string settingsFil
     Form1 = std::make_unique<TForm1>(*this);
     Form2 = std::make_unique<TForm2>(*this);
     Form3 = std::make_unique<TForm3>(*this);
+    Form5 = std::make_unique<TForm5>(*this);
     Form7 = std::make_unique<TForm7>();
 }
 
@@ -41,5 +43,6 @@ void Application::HideOtherWindows()
 {
     Form2->hide();
     Form3->hide();
+    Form5->hide();
     Form7->hide();
 }

@@ -78,6 +78,8 @@ public:
     QRadioButton* OrientationButton(std::int32_t orientation) const;
     // Made usable once the first photo is on its way to the screen.
     void EnableViewingControls();
+    // Lists PhotoList in the file list, with no entry selected.
+    void FillFileList();
 
 private:
     // Unusable until the first photo: size, orientation, correction,
@@ -89,7 +91,6 @@ private:
     // Shows the photo a step found, or says "画像終了" and puts the position
     // in use where paging resumes.
     void ShowStepResult(StepResult step, std::int32_t indexAfterEnd);
-    void FillFileList();
     void SetMagnification(std::int32_t mode);
     void SetOrientation(std::int32_t orientation);
     void EndSlideshow();

@@ -10,10 +10,17 @@
 #include "app/application.h"
 #include "folder/display_filter.h"
 #include "folder/state_changes.h"
+#include "ops/folder_exists.h"
+#include "ops/operation_messages.h"
+#include "ops/reprint_copy.h"
+#include "ops/shrink_marked.h"
 #include "ui/form_layout.h"
 #include "ui/help_texts.h"
 #include "ui/help_window.h"
+#include "ui/import_folder_window.h"
 #include "ui/main_window.h"
+#include "ui/modal_interface.h"
+#include "ui/operation_progress.h"
 #include "ui/suppress_events.h"
 
 namespace {
@@ -104,6 +111,9 @@ void TForm3::ConnectHandlers()
     onClick(HlpWeb, &TForm3::HlpWebClick);
     onClick(HlpDel, &TForm3::HlpDelClick);
     onClick(HlpRed, &TForm3::HlpRedClick);
+    onClick(BtnGet, &TForm3::BtnGetClick);
+    onClick(BtnPrt, &TForm3::BtnPrtClick);
+    onClick(BtnRed, &TForm3::BtnRedClick);
 }
 
 void TForm3::showEvent(QShowEvent* event)
@@ -229,4 +239,60 @@ void TForm3::HlpDelClick()
 void TForm3::HlpRedClick()
 {
     ShowHelp(ShrinkingHelpText());
+}
+
+void TForm3::ReportMissingFolder(const char* message)
+{
+    app_.modal.ShowMessage(this, message);
+    if (app_.ShowSettingsWindow)
+        app_.ShowSettingsWindow();
+}
+
+void TForm3::BtnGetClick()
+{
+    if (!FolderExists(app_.settings.ImportTargetFolder)) {
+        ReportMissingFolder(ImportTargetMissingMessage);
+        return;
+    }
+    BeginCameraImport();
+}
+
+void TForm3::BeginCameraImport()
+{
+    if (!FolderExists(app_.settings.CameraImageFolder)) {
+        app_.modal.ShowMessage(this, CameraFolderMissingMessage);
+        return;
+    }
+    app_.Form5->show();
+    app_.Form5->raise();
+}
+
+void TForm3::BtnPrtClick()
+{
+    if (!FolderExists(app_.settings.ReprintFolder)) {
+        ReportMissingFolder(ReprintFolderMissingMessage);
+        return;
+    }
+    if (!app_.folder.PhotoListOpened) {
+        app_.modal.ShowMessage(this, NoFolderOpenedMessage);
+        return;
+    }
+    const std::string reprintFolder = app_.settings.ReprintFolder;  // may change while the copy runs
+    OperationProgress progress(*this, app_.modal);
+    CopyUnmarkedForReprint(app_.folder, reprintFolder, progress);
+    hide();
+}
+
+void TForm3::BtnRedClick()
+{
+    if (!app_.folder.PhotoListOpened) {
+        app_.modal.ShowMessage(this, NoFolderOpenedMessage);
+        return;
+    }
+    if (app_.modal.Confirm(this, ShrinkConfirmText, ShrinkConfirmCaption)) {
+        OperationProgress progress(*this, app_.modal);
+        const auto mainWindowSize = [this] { return WindowSize{app_.Form1->width(), app_.Form1->height()}; };
+        ShrinkMarkedPhotos(app_.folder, app_.settings.JpegQuality, mainWindowSize, progress);
+    }
+    hide();
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+class QListWidget;
+
 #include "app/application.h"
 #include "scripted_modal.h"
 #include "support/test_files.h"
@@ -20,6 +22,8 @@ std::vector<std::string> FileLines(const std::string& path);
 // pixels wide, so the decoded width tells which one is on show.
 void WritePhotos(const TempFolder& folder, const std::vector<std::string>& names);
 int PhotoWidth(int i);
+// The texts of a list box's entries, in order.
+std::vector<std::string> ListTexts(const QListWidget& list);
 constexpr int PhotoHeight = 30;
 
 // The program with its windows, a scripted modal interface and a settings
