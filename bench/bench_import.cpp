@@ -52,11 +52,14 @@ const fs::path& CameraFolder()
     return root;
 }
 
+// An empty folder for one run, started with nothing left to write back, so
+// that no run pays for the files of the one before.
 fs::path FreshTarget(int run)
 {
     const fs::path target = CameraFolder() / ("target" + std::to_string(run));
     fs::remove_all(target);
     fs::create_directories(target);
+    ::sync();
     return target;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 #include "folder/folder_messages.h"
@@ -73,6 +74,39 @@ std::vector<std::string> CameraSubfolders(const std::string& cameraFolder)
     return names;
 }
 
+// Copies on their way to disk. Each copy gets its name only once it is on
+// disk; waiting for that a batch at a time lets one flush of the file
+// system's journal cover many files.
+class PendingCopies {
+public:
+    // Starts a copy, finishing the batch when it is full. False when this
+    // copy or one of the batch failed.
+    bool Add(const std::string& source, const std::string& destination)
+    {
+        PendingCopy copy;
+        std::string error;
+        if (!copy.Start(source, destination, error))
+            return false;
+        copies_.push_back(std::move(copy));
+        return copies_.size() < BatchSize || FinishAll();
+    }
+    // Names every copy of the batch; false when one of them failed.
+    bool FinishAll()
+    {
+        bool finished = true;
+        std::string error;
+        for (PendingCopy& copy : copies_)
+            finished = copy.Finish(error) && finished;
+        copies_.clear();
+        return finished;
+    }
+
+private:
+    // About 256 MB of camera photos at a time.
+    static constexpr std::size_t BatchSize = 64;
+    std::vector<PendingCopy> copies_;
+};
+
 }  // namespace
 
 std::int32_t CopyFolderPhotos(const std::string& sourceFolder, const std::string& prefix,
@@ -82,17 +116,21 @@ std::int32_t CopyFolderPhotos(const std::string& sourceFolder, const std::string
     feedback.SetProgress(0);
     const std::vector<std::string> photos = ListPhotos(sourceFolder);
     const auto count = static_cast<long long>(photos.size());
+    PendingCopies pending;
     for (long long i = 0; i < count; ++i) {
         feedback.SetProgress(ProgressBeforeFile(i, count));
         feedback.LetPendingEventsRun();
         const std::string& name = photos[static_cast<std::size_t>(i)];
         const std::string destination = prefix + name;
         if (destination.size() > MaxDestinationPathBytes)
-            return StopCopy(feedback, PathTooLongMessage);
-        std::string error;
-        if (!CopyFileNoOverwrite(JoinPath(sourceFolder, name), destination, error))
+            return StopCopy(feedback, pending.FinishAll() ? PathTooLongMessage : CopyFailedMessage);
+        if (!pending.Add(JoinPath(sourceFolder, name), destination)) {
+            pending.FinishAll();
             return StopCopy(feedback, CopyFailedMessage);
+        }
     }
+    if (!pending.FinishAll())
+        return StopCopy(feedback, CopyFailedMessage);
     return static_cast<std::int32_t>(count);
 }
 

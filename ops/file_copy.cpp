@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -35,34 +36,9 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
-    // Closes now, so that a failing close counts as a failed write.
-    bool Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
 
 private:
     int fd_;
-};
-
-// Removes the temporary file unless it was given its final name.
-class TemporaryName {
-public:
-    explicit TemporaryName(std::string path) : path_(std::move(path)) {}
-    ~TemporaryName()
-    {
-        if (!path_.empty())
-            ::unlink(path_.c_str());
-    }
-    TemporaryName(const TemporaryName&) = delete;
-    TemporaryName& operator=(const TemporaryName&) = delete;
-    const std::string& path() const { return path_; }
-    void Keep() { path_.clear(); }
-
-private:
-    std::string path_;
 };
 
 // Mode of a plain copy: the source's permissions under the current umask.
@@ -150,8 +126,40 @@ bool NameWithoutReplacing(const std::string& temporary, const std::string& desti
 
 }  // namespace
 
-bool CopyFileNoOverwrite(const std::string& source, const std::string& destination, std::string& error)
+PendingCopy::~PendingCopy()
 {
+    Abandon();
+}
+
+PendingCopy::PendingCopy(PendingCopy&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), temporary_(std::move(other.temporary_)),
+      destination_(std::move(other.destination_))
+{
+}
+
+PendingCopy& PendingCopy::operator=(PendingCopy&& other) noexcept
+{
+    if (this != &other) {
+        Abandon();
+        fd_ = std::exchange(other.fd_, -1);
+        temporary_ = std::move(other.temporary_);
+        destination_ = std::move(other.destination_);
+    }
+    return *this;
+}
+
+void PendingCopy::Abandon()
+{
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    ::unlink(temporary_.c_str());
+    fd_ = -1;
+}
+
+bool PendingCopy::Start(const std::string& source, const std::string& destination, std::string& error)
+{
+    Abandon();
     if (Exists(destination)) {
         errno = EEXIST;
         error = SystemError(destination);
@@ -170,22 +178,44 @@ bool CopyFileNoOverwrite(const std::string& source, const std::string& destinati
     }
 
     std::string pattern = FolderOf(destination) + "/.pictrin-XXXXXX";
-    FileDescriptor to(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (to.get() < 0) {
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0) {
         error = SystemError(destination);
         return false;
     }
-    TemporaryName temporary(pattern);
+    temporary_ = pattern;
+    destination_ = destination;
 
     const timespec times[2] = {{0, UTIME_NOW}, sourceInfo.st_mtim};
-    const bool written = CopyContents(from.get(), to.get())
-                         && ::fchmod(to.get(), CopyMode(sourceInfo.st_mode)) == 0
-                         && ::futimens(to.get(), times) == 0
-                         && ::fdatasync(to.get()) == 0;
-    if (!written || !to.Close() || !NameWithoutReplacing(temporary.path(), destination)) {
+    if (!CopyContents(from.get(), fd_) || ::fchmod(fd_, CopyMode(sourceInfo.st_mode)) != 0
+        || ::futimens(fd_, times) != 0) {
         error = SystemError(destination);
+        Abandon();
         return false;
     }
-    temporary.Keep();
+    // The disk gets to work while the caller goes on; Finish waits for it.
+    ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
     return true;
+}
+
+bool PendingCopy::Finish(std::string& error)
+{
+    if (fd_ < 0) {
+        error = destination_ + ": not started";
+        return false;
+    }
+    const bool onDisk = ::fdatasync(fd_) == 0;
+    const bool closed = ::close(std::exchange(fd_, -1)) == 0;
+    if (!onDisk || !closed || !NameWithoutReplacing(temporary_, destination_)) {
+        error = SystemError(destination_);
+        ::unlink(temporary_.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CopyFileNoOverwrite(const std::string& source, const std::string& destination, std::string& error)
+{
+    PendingCopy copy;
+    return copy.Start(source, destination, error) && copy.Finish(error);
 }

@@ -257,6 +257,19 @@ TEST(CameraImport, ProgressStartsAgainForEachFolderAndEventsRunPerFile)
     EXPECT_EQ(feedback.titles, std::vector<std::string>{camera.path()});
 }
 
+TEST(CameraImport, FailingDiskKeepsTheCompleteCopiesAndNoPartialOne)
+{
+    TempFolder camera, target;
+    WriteWholeFile(camera.File("A.JPG"), std::string(1000, 'a'));
+    WriteWholeFile(camera.File("B.JPG"), std::string(100000, 'b'));
+    WriteWholeFile(camera.File("C.JPG"), std::string(1000, 'c'));
+    RecordingFeedback feedback;
+    EXPECT_TRUE(WithFileSizeLimit(50000, [&] { return CopyFolderPhotos(camera.path(), target.path() + "/", feedback) == -1; }));
+    EXPECT_EQ(feedback.messages, std::vector<std::string>{CopyFailedMessage});
+    EXPECT_EQ(FolderEntries(target.path()), std::vector<std::string>{"A.JPG"});
+    EXPECT_EQ(ReadWholeFile(target.File("A.JPG")), std::string(1000, 'a'));
+}
+
 TEST(CameraImport, DestinationPathOverTheLimitIsRefusedNotShortened)
 {
     TempFolder camera, target;
