@@ -54,9 +54,9 @@ const fs::path& CameraFolder()
 
 // An empty folder for one run, started with nothing left to write back, so
 // that no run pays for the files of the one before.
-fs::path FreshTarget(int run)
+fs::path FreshTarget()
 {
-    const fs::path target = CameraFolder() / ("target" + std::to_string(run));
+    const fs::path target = CameraFolder() / "target";
     fs::remove_all(target);
     fs::create_directories(target);
     ::sync();
@@ -67,10 +67,9 @@ void BM_CameraImport200(benchmark::State& state)
 {
     const std::string camera = (CameraFolder() / "DCIM").string();
     SilentFeedback feedback;
-    int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const fs::path target = FreshTarget(run++);
+        const fs::path target = FreshTarget();
         state.ResumeTiming();
         if (ImportCameraPhotos(camera, target.string(), feedback) != PhotoCount)
             state.SkipWithError("import failed");
@@ -82,10 +81,9 @@ BENCHMARK(BM_CameraImport200)->Unit(benchmark::kMillisecond)->Iterations(3)->Use
 void CopyWithCp(benchmark::State& state, bool syncAfter)
 {
     const std::string source = (CameraFolder() / "DCIM" / "100CAMERA").string();
-    int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string target = FreshTarget(run++).string();
+        const std::string target = FreshTarget().string();
         state.ResumeTiming();
         std::string command = "cp -p " + source + "/*.JPG " + target;
         if (syncAfter)
