@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-class QListWidget;
-
 #include "app/application.h"
 #include "scripted_modal.h"
 #include "support/test_files.h"
+
+class QListWidget;
 
 // A one-colour JPEG file of width × height pixels.
 void WriteJpeg(const std::string& path, int width, int height);
@@ -22,9 +22,9 @@ std::vector<std::string> FileLines(const std::string& path);
 // pixels wide, so the decoded width tells which one is on show.
 void WritePhotos(const TempFolder& folder, const std::vector<std::string>& names);
 int PhotoWidth(int i);
+constexpr int PhotoHeight = 30;
 // The texts of a list box's entries, in order.
 std::vector<std::string> ListTexts(const QListWidget& list);
-constexpr int PhotoHeight = 30;
 
 // The program with its windows, a scripted modal interface and a settings
 // file in a temporary folder.
