@@ -83,17 +83,18 @@ bool CopyByReading(int from, int to)
 }
 
 // Lets the kernel move the bytes where it can; otherwise reads and writes.
+// Some file systems end the kernel's copy early without an error, so the
+// end of the file is always confirmed by a read.
 bool CopyContents(int from, int to)
 {
     for (;;) {
         const ssize_t moved = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
-        if (moved == 0)
-            return true;
         if (moved > 0)
             continue;
-        if (errno == EINTR)
+        if (moved < 0 && errno == EINTR)
             continue;
-        if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF)
+        if (moved == 0 || errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP
+            || errno == EBADF)
             return CopyByReading(from, to);
         return false;
     }

@@ -126,6 +126,24 @@ TEST(CopyFile, ByteForByteWithTheModificationTimeAndNeverOverwriting)
     EXPECT_EQ(FolderEntries(target.path()), (std::vector<std::string>{"A.JPG", "B.JPG", "C.JPG"}));
 }
 
+TEST(CopyFile, FromAnotherFileSystem)
+{
+    // A camera is another file system; the kernel may refuse to copy across.
+    const std::string source = "/dev/shm/pictrin-copy-test-" + std::to_string(::getpid()) + ".JPG";
+    if (!fs::is_directory("/dev/shm"))
+        GTEST_SKIP() << "no /dev/shm";
+    std::string bytes(3'000'000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7 / 3);
+    WriteWholeFile(source, bytes);
+    TempFolder target;
+    std::string error;
+    const bool copied = CopyFileNoOverwrite(source, target.File("A.JPG"), error);
+    fs::remove(source);
+    ASSERT_TRUE(copied) << error;
+    EXPECT_EQ(ReadWholeFile(target.File("A.JPG")), bytes);
+}
+
 TEST(CopyFile, FailingPartWayLeavesNoFile)
 {
     TempFolder camera, target;
