@@ -111,17 +111,6 @@ TEST(DecodeJpegFile, InvertedCmykBecomesColour)
     EXPECT_NEAR(decoded.data()[2], 200, 3);
 }
 
-// Puts a size into the first frame header (SOF0) of a baseline file.
-std::string WithFrameSize(std::string jpeg, int width, int height)
-{
-    const auto sof = jpeg.find("\xFF\xC0");
-    jpeg[sof + 5] = static_cast<char>(height >> 8);
-    jpeg[sof + 6] = static_cast<char>(height & 0xFF);
-    jpeg[sof + 7] = static_cast<char>(width >> 8);
-    jpeg[sof + 8] = static_cast<char>(width & 0xFF);
-    return jpeg;
-}
-
 TEST(DecodeJpegFile, BadFilesFailWithAText)
 {
     TempFolder folder;

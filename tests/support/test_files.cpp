@@ -100,6 +100,16 @@ bool WithFileSizeLimit(std::size_t bytes, const std::function<bool()>& write)
     return written;
 }
 
+std::string WithFrameSize(std::string jpeg, int width, int height)
+{
+    const auto sof = jpeg.find("\xFF\xC0");
+    jpeg[sof + 5] = static_cast<char>(height >> 8);
+    jpeg[sof + 6] = static_cast<char>(height & 0xFF);
+    jpeg[sof + 7] = static_cast<char>(width >> 8);
+    jpeg[sof + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
 int RunCommand(const std::string& commandLine)
 {
     const int status = std::system(commandLine.c_str());

@@ -44,6 +44,9 @@ std::vector<std::string> FolderEntries(const std::string& folder);
 // on a full disk, for every user, the superuser too.
 bool WithFileSizeLimit(std::size_t bytes, const std::function<bool()>& write);
 
+// Puts a size into the first frame header (SOF0) of a baseline JPEG file.
+std::string WithFrameSize(std::string jpeg, int width, int height);
+
 // Runs a shell command line; returns its exit status (-1 when it did not run).
 int RunCommand(const std::string& commandLine);
 
