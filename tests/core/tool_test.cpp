@@ -163,6 +163,15 @@ TEST_F(PictrinTool, FailuresAndBadArguments)
         {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --zoom 2", 2},
         {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --window 800", 2},
         {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --brightness 11", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --brightness -1", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --mode 1000", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --mode -1", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --orientation 3", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --window -2147483648x100", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --window -1x-1", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --window 0x100", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --window 100x32768", 2},
+        {"decode " + folder.File("Photo.JPG") + " " + folder.File("o.jpg") + " --quality 0", 2},
         {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --correct", 2},
         {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --correct 0,0,0,0", 2},
         {"correct " + folder.File("Photo.JPG"), 2},
@@ -183,6 +192,15 @@ TEST_F(PictrinTool, FailuresAndBadArguments)
         EXPECT_EQ(message.find("usage:") != std::string::npos, c.exitCode == 2) << c.arguments;
     }
     EXPECT_FALSE(FileExists(folder.File("o.ppm")));
+    EXPECT_FALSE(FileExists(folder.File("o.jpg")));
+
+    // The text says what is wrong.
+    EXPECT_EQ(Tool(folder, "render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --mode 1000"), 2);
+    EXPECT_EQ(Stderr().rfind("pictrin-tool: --mode must be 0 to 3: 1000\n", 0), 0u) << Stderr();
+
+    // The largest window still renders.
+    EXPECT_EQ(Tool(folder, "render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") +
+                               " --mode 0 --window 32767x32767"), 0) << Stderr();
 }
 
 }  // namespace
