@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_size_signal.h"
 #include "common/number_text.h"
 #include "image/brightness.h"
 #include "image/correct_image.h"
@@ -252,6 +253,7 @@ const std::map<std::string, Command>& Commands()
 
 int main(int argc, char* argv[])
 {
+    IgnoreFileSizeSignal();
     try {
         if (argc < 2 || !Commands().count(argv[1]))
             throw UsageError{argc < 2 ? "no command" : std::string("unknown command ") + argv[1]};

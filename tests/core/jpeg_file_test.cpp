@@ -172,10 +172,12 @@ TEST(EncodeJpegFile, FailedWriteKeepsTheOldFile)
     ASSERT_TRUE(EncodeJpegFile(MakePhotoLikePicture(16, 16), path, 80, error)) << error;
     const std::string before = ReadWholeFile(path);
 
-    const bool written = WithFileSizeLimit(4096, [&] { return EncodeJpegFile(MakePhotoLikePicture(800, 600), path, 95, error); });
+    // Counted as written unless it failed with a reason.
+    const bool written = WithFileSizeLimit(4096, [&] {
+        return EncodeJpegFile(MakePhotoLikePicture(800, 600), path, 95, error) || error.empty();
+    });
 
     EXPECT_FALSE(written);
-    EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadWholeFile(path), before);
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"photo.jpg"});
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "image/brightness.h"
 #include "image/correct_image.h"
 #include "image/jpeg_file.h"
@@ -201,6 +203,33 @@ TEST_F(PictrinTool, FailuresAndBadArguments)
     // The largest window still renders.
     EXPECT_EQ(Tool(folder, "render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") +
                                " --mode 0 --window 32767x32767"), 0) << Stderr();
+}
+
+// Under a file-size limit the tool's write fails like a full disk: exit 1 with
+// the reason, the old output untouched, no temporary file. The limit is set by
+// the shell; the signal stays at its default here, so only the tool's own
+// start-up keeps it from being killed.
+TEST_F(PictrinTool, WriteBeyondTheFileSizeLimitFailsCleanly)
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    const std::string limit = "ulimit -f 100; ";  // 100 blocks of 512 bytes
+    ASSERT_EQ(RunCommand(limit + "head -c 200000 /dev/zero >" + folder.File("plain.bin")), 128 + SIGXFSZ)
+        << "the limit does not end a plain writer";
+    std::remove(folder.File("plain.bin").c_str());
+
+    std::string error;
+    ASSERT_TRUE(EncodeJpegFile(MakePhotoLikePicture(1000, 800), folder.File("big.JPG"), 95, error)) << error;
+    for (const char* output : {"out.jpg", "out.ppm"}) {
+        WriteWholeFile(folder.File(output), "old");
+        EXPECT_EQ(RunCommand(limit + "exec " + PICTRIN_TOOL_PATH + " render " + folder.File("big.JPG") + " " +
+                             folder.File(output) + " --mode 1 --quality 100 2>" + folder.File("stderr.txt")),
+                  1)
+            << output;
+        EXPECT_NE(Stderr().find(folder.File(output)), std::string::npos) << Stderr();
+        EXPECT_EQ(ReadWholeFile(folder.File(output)), "old");
+    }
+    EXPECT_EQ(FolderEntries(folder.path()),
+              (std::vector<std::string>{"Photo.JPG", "big.JPG", "out.jpg", "out.ppm", "stderr.txt"}));
 }
 
 }  // namespace
