@@ -244,6 +244,30 @@ TEST_F(ViewerTest, ReadOnlyFolderIsReportedAndKeepsTheMarks)
     EXPECT_EQ(modal.messages.size(), 1u);
 }
 
+// A state.txt that cannot be read (here a folder of that name) reads as all
+// states 0 with no message; the folder opens as usual. Only the save at the
+// close, which cannot replace a folder, is reported.
+TEST_F(ViewerTest, UnreadableStateFileOpensWithEveryStateZero)
+{
+    TempFolder photos;
+    WritePhotos(photos, {"a.jpg", "b.jpg"});
+    std::filesystem::create_directory(photos.File("state.txt"));
+    StartProgram();
+
+    PickFile(photos.File("b.jpg"));
+
+    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_EQ(folder().PhotoStates, (std::vector<PhotoState>{0, 0}));
+    EXPECT_EQ(form2().FileListBox1->currentRow(), 1);
+    EXPECT_EQ(ShownWidth(), PhotoWidth(1));
+    EXPECT_TRUE(form3().BtnClr->isEnabled());
+    EXPECT_TRUE(form3().BtnDel->isEnabled());
+
+    CloseProgram();
+    EXPECT_EQ(modal.messages, std::vector<std::string>{StateWriteFailedMessage});
+    EXPECT_TRUE(std::filesystem::is_directory(photos.File("state.txt")));
+}
+
 TEST_F(ViewerTest, UndecodablePhotoIsReportedAndThePreviousOneStays)
 {
     TempFolder photos;
