@@ -49,16 +49,6 @@ std::string EncodedPicture(J_COLOR_SPACE space, bool progressive)
     return bytes;
 }
 
-// Offset of the first byte of entropy-coded data after the n-th start of scan.
-std::size_t ScanDataStart(const std::string& jpeg, int n = 1)
-{
-    std::size_t sos = 0;
-    for (int i = 0; i < n; ++i)
-        sos = jpeg.find("\xFF\xDA", i == 0 ? 0 : sos + 2);
-    const std::size_t length = static_cast<unsigned char>(jpeg[sos + 2]) * 256 + static_cast<unsigned char>(jpeg[sos + 3]);
-    return sos + 2 + length;
-}
-
 class BadJpeg : public testing::Test {
 protected:
     // Writes `bytes` as a photo, decodes it and checks that nothing was

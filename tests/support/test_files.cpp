@@ -122,6 +122,13 @@ std::string WithFrameSize(std::string jpeg, int width, int height)
     return jpeg;
 }
 
+std::size_t ScanDataStart(const std::string& jpeg)
+{
+    const std::size_t sos = jpeg.find("\xFF\xDA");
+    const std::size_t length = static_cast<unsigned char>(jpeg[sos + 2]) * 256 + static_cast<unsigned char>(jpeg[sos + 3]);
+    return sos + 2 + length;
+}
+
 int RunCommand(const std::string& commandLine)
 {
     const int status = std::system(commandLine.c_str());

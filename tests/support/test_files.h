@@ -50,6 +50,10 @@ bool WithFileSizeLimit(std::size_t bytes, const std::function<bool()>& write);
 // Puts a size into the first frame header (SOF0) of a baseline JPEG file.
 std::string WithFrameSize(std::string jpeg, int width, int height);
 
+// Offset of the first byte of entropy-coded data after the first start of
+// scan of a JPEG file.
+std::size_t ScanDataStart(const std::string& jpeg);
+
 // Runs a shell command line; returns its exit status (-1 when it did not run).
 int RunCommand(const std::string& commandLine);
 
