@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "image/brightness.h"
 #include "image/correct_image.h"
 #include "image/jpeg_file.h"
 #include "image/render.h"
 #include "image/resample.h"
+#include "support/read_only_folder.h"
 #include "support/test_files.h"
 #include "tools/ppm_file.h"
 
@@ -230,6 +232,23 @@ TEST_F(PictrinTool, WriteBeyondTheFileSizeLimitFailsCleanly)
     }
     EXPECT_EQ(FolderEntries(folder.path()),
               (std::vector<std::string>{"Photo.JPG", "big.JPG", "out.jpg", "out.ppm", "stderr.txt"}));
+}
+
+// Output into a folder that takes no new files: exit 1 with the reason, the old
+// output as it was, nothing new in the folder.
+TEST_F(PictrinTool, OutputIntoAReadOnlyFolderFailsCleanly)
+{
+    const std::string out = folder.File("ro/out.jpg");
+    std::filesystem::create_directory(folder.File("ro"));
+    WriteWholeFile(out, "old");
+    ReadOnlyFolder readOnly(folder.File("ro"));
+    if (!readOnly.Refuses())
+        GTEST_SKIP() << "this file system lets the test user write into any folder";
+
+    EXPECT_EQ(Tool(folder, "decode " + folder.File("Photo.JPG") + " " + out), 1);
+    EXPECT_NE(Stderr().find(out), std::string::npos) << Stderr();
+    EXPECT_EQ(ReadWholeFile(out), "old");
+    EXPECT_EQ(FolderEntries(folder.File("ro")), std::vector<std::string>{"out.jpg"});
 }
 
 }  // namespace
