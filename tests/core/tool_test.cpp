@@ -221,14 +221,18 @@ TEST_F(PictrinTool, WriteBeyondTheFileSizeLimitFailsCleanly)
 
     std::string error;
     ASSERT_TRUE(EncodeJpegFile(MakePhotoLikePicture(1000, 800), folder.File("big.JPG"), 95, error)) << error;
-    for (const char* output : {"out.jpg", "out.ppm"}) {
-        WriteWholeFile(folder.File(output), "old");
+    for (const char* output : {"out.jpg", "out.ppm", "new.jpg"}) {
+        const bool replacing = std::string(output) != "new.jpg";
+        if (replacing)
+            WriteWholeFile(folder.File(output), "old");
         EXPECT_EQ(RunCommand(limit + "exec " + PICTRIN_TOOL_PATH + " render " + folder.File("big.JPG") + " " +
                              folder.File(output) + " --mode 1 --quality 100 2>" + folder.File("stderr.txt")),
                   1)
             << output;
         EXPECT_NE(Stderr().find(folder.File(output)), std::string::npos) << Stderr();
-        EXPECT_EQ(ReadWholeFile(folder.File(output)), "old");
+        if (replacing) {
+            EXPECT_EQ(ReadWholeFile(folder.File(output)), "old");
+        }
     }
     EXPECT_EQ(FolderEntries(folder.path()),
               (std::vector<std::string>{"Photo.JPG", "big.JPG", "out.jpg", "out.ppm", "stderr.txt"}));
