@@ -5,11 +5,13 @@
 #include "app/application.h"
 #include "app/guarded_application.h"
 #include "app/qt_setup.h"
+#include "common/file_size_signal.h"
 #include "settings/settings.h"
 #include "ui/qt_modal.h"
 
 int main(int argc, char* argv[])
 {
+    IgnoreFileSizeSignal();
     GuardedApplication toolkit(argc, argv);
     SetUpFonts();
     QtModal modal;

@@ -114,7 +114,9 @@ std::int32_t CopyFolderPhotos(const std::string& sourceFolder, const std::string
 {
     feedback.ShowFolderBeingCopied(sourceFolder);
     feedback.SetProgress(0);
-    const std::vector<std::string> photos = ListPhotos(sourceFolder);
+    std::vector<std::string> photos;
+    if (!ListPhotos(sourceFolder, photos))
+        return StopCopy(feedback, FolderUnreadableMessage);
     const auto count = static_cast<long long>(photos.size());
     PendingCopies pending;
     for (long long i = 0; i < count; ++i) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_size_signal.h"
 #include "common/number_text.h"
 #include "image/brightness.h"
 #include "image/correct_image.h"
@@ -83,6 +84,15 @@ int32_t IntegerArgument(const std::string& text, const std::string& what)
     return *value;
 }
 
+// A whole number from `least` to `most`.
+int32_t IntegerArgumentIn(const std::string& text, const std::string& what, int32_t least, int32_t most)
+{
+    const int32_t value = IntegerArgument(text, what);
+    if (value < least || value > most)
+        throw UsageError{what + " must be " + std::to_string(least) + " to " + std::to_string(most) + ": " + text};
+    return value;
+}
+
 std::string LowerCaseExtension(const std::string& path)
 {
     const auto slash = path.rfind('/');
@@ -120,9 +130,7 @@ void CheckOutputName(const std::string& path)
 
 void WriteOutput(const PixelBuffer& picture, const std::string& path, const Arguments& arguments)
 {
-    const int32_t quality = IntegerArgument(arguments.Option("quality", "80"), "--quality");
-    if (quality < 1 || quality > 100)
-        throw UsageError{"--quality must be 1 to 100"};
+    const int32_t quality = IntegerArgumentIn(arguments.Option("quality", "80"), "--quality", 1, 100);
     std::string error;
     const bool ok = IsJpegName(path) ? EncodeJpegFile(picture, path, quality, error)
                                      : WritePpmFile(picture, path, error);
@@ -161,8 +169,10 @@ RenderFrame WindowArgument(const std::string& text)
     const auto x = text.find('x');
     if (x == std::string::npos)
         throw UsageError{"--window must be WxH: " + text};
-    return {IntegerArgument(text.substr(0, x), "--window width"),
-            IntegerArgument(text.substr(x + 1), "--window height")};
+    // The sides a window can have.
+    constexpr int32_t largestSide = 32767;
+    return {IntegerArgumentIn(text.substr(0, x), "--window width", 1, largestSide),
+            IntegerArgumentIn(text.substr(x + 1), "--window height", 1, largestSide)};
 }
 
 // Five comma-separated switch words in the settings file's order.
@@ -199,11 +209,9 @@ void Render(const Arguments& arguments)
 {
     RequirePositional(arguments, 2);
     DisplayState state;
-    state.MagnificationMode = IntegerArgument(arguments.Option("mode", "3"), "--mode");
-    state.Orientation = IntegerArgument(arguments.Option("orientation", "0"), "--orientation");
-    const int32_t brightness = IntegerArgument(arguments.Option("brightness", "5"), "--brightness");
-    if (brightness < 0 || brightness > 10)
-        throw UsageError{"--brightness must be 0 to 10"};
+    state.MagnificationMode = IntegerArgumentIn(arguments.Option("mode", "3"), "--mode", 0, 3);
+    state.Orientation = IntegerArgumentIn(arguments.Option("orientation", "0"), "--orientation", 0, 2);
+    const int32_t brightness = IntegerArgumentIn(arguments.Option("brightness", "5"), "--brightness", 0, 10);
     state.brightnessTable = BuildBrightnessTable(brightness);
     RenderRequest request;
     request.frame = WindowArgument(arguments.Option("window", "818x731"));
@@ -245,6 +253,7 @@ const std::map<std::string, Command>& Commands()
 
 int main(int argc, char* argv[])
 {
+    IgnoreFileSizeSignal();
     try {
         if (argc < 2 || !Commands().count(argv[1]))
             throw UsageError{argc < 2 ? "no command" : std::string("unknown command ") + argv[1]};

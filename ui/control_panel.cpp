@@ -155,7 +155,10 @@ void TForm2::BtnDirClick()
         app_.modal.ShowMessage(this, PathTooLongMessage);
         return;
     }
-    OpenPickedFolder(folder, *picked);
+    if (!OpenPickedFolder(folder, *picked)) {
+        app_.modal.ShowMessage(this, FolderUnreadableMessage);
+        return;
+    }
     FillFileList();
     app_.Form1->setWindowTitle(QFile::decodeName(QByteArray::fromStdString(folder.PhotoFolder)));
     app_.settings.SetPhotoFolder(folder.PhotoFolder);

@@ -76,7 +76,10 @@ void TForm5::BtnMovClick()
 void TForm5::OpenImportedFolder(const std::string& newFolder)
 {
     PhotoFolderState& folder = app_.folder;
-    OpenFolder(folder, newFolder);
+    if (!OpenFolder(folder, newFolder)) {
+        app_.modal.ShowMessage(this, FolderUnreadableMessage);
+        return;
+    }
     app_.Form1->setWindowTitle(QFile::decodeName(QByteArray::fromStdString(folder.PhotoFolder)));
     app_.settings.SetPhotoFolder(folder.PhotoFolder);
     app_.Form2->BtnNext->setEnabled(true);

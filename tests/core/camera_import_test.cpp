@@ -149,10 +149,10 @@ TEST(CopyFile, FailingPartWayLeavesNoFile)
     TempFolder camera, target;
     WriteWholeFile(camera.File("BIG.JPG"), std::string(200000, 'p'));
     std::string error;
-    EXPECT_FALSE(WithFileSizeLimit(50000, [&] {
-        return CopyFileNoOverwrite(camera.File("BIG.JPG"), target.File("BIG.JPG"), error);
+    // The write runs in a child process: it reports a refusal with its reason.
+    EXPECT_TRUE(WithFileSizeLimit(50000, [&] {
+        return !CopyFileNoOverwrite(camera.File("BIG.JPG"), target.File("BIG.JPG"), error) && !error.empty();
     }));
-    EXPECT_FALSE(error.empty());
     EXPECT_TRUE(FolderEntries(target.path()).empty());
     EXPECT_FALSE(CopyFileNoOverwrite(camera.File("MISSING.JPG"), target.File("M.JPG"), error));
     EXPECT_FALSE(CopyFileNoOverwrite(camera.File("BIG.JPG"), target.File("no-such-folder/BIG.JPG"), error));
@@ -282,8 +282,11 @@ TEST(CameraImport, FailingDiskKeepsTheCompleteCopiesAndNoPartialOne)
     WriteWholeFile(camera.File("B.JPG"), std::string(100000, 'b'));
     WriteWholeFile(camera.File("C.JPG"), std::string(1000, 'c'));
     RecordingFeedback feedback;
-    EXPECT_TRUE(WithFileSizeLimit(50000, [&] { return CopyFolderPhotos(camera.path(), target.path() + "/", feedback) == -1; }));
-    EXPECT_EQ(feedback.messages, std::vector<std::string>{CopyFailedMessage});
+    // The write runs in a child process: it checks its own messages.
+    EXPECT_TRUE(WithFileSizeLimit(50000, [&] {
+        return CopyFolderPhotos(camera.path(), target.path() + "/", feedback) == -1 &&
+               feedback.messages == std::vector<std::string>{CopyFailedMessage};
+    }));
     EXPECT_EQ(FolderEntries(target.path()), std::vector<std::string>{"A.JPG"});
     EXPECT_EQ(ReadWholeFile(target.File("A.JPG")), std::string(1000, 'a'));
 }

@@ -44,7 +44,7 @@ inline PhotoFolderState OpenedFolder(const TempFolder& photos, const std::vector
 {
     PhotoFolderState state;
     state.PhotoFolder = photos.path();
-    state.PhotoList = ListPhotos(photos.path());
+    EXPECT_TRUE(ListPhotos(photos.path(), state.PhotoList));
     state.PhotoCount = static_cast<std::int32_t>(state.PhotoList.size());
     state.PhotoStates.assign(state.PhotoList.size(), 0);
     state.PhotoStatesLoaded = state.PhotoListOpened = true;

@@ -49,11 +49,11 @@ TEST(ReprintCopy, FailingDiskEndsAfterTheRetriesWithNothingHalfWritten)
     TempFolder photos, prints;
     WriteWholeFile(photos.File("BIG.JPG"), std::string(100000, 'b'));
     RecordingFeedback feedback;
-    WithFileSizeLimit(1000, [&] {
+    // The write runs in a child process: it checks its own messages.
+    EXPECT_TRUE(WithFileSizeLimit(1000, [&] {
         CopyUnmarkedForReprint(OpenedFolder(photos, {}), prints.path(), feedback);
-        return true;
-    });
-    EXPECT_EQ(feedback.messages, (std::vector<std::string>{TooManyRetriesMessage, CopyFinishedMessage}));
+        return feedback.messages == std::vector<std::string>{TooManyRetriesMessage, CopyFinishedMessage};
+    }));
     EXPECT_TRUE(FolderEntries(prints.path()).empty());
 }
 

@@ -129,6 +129,9 @@ TEST(Settings, BadNumberStopsTheLoad)
         {"short file", "[Start Folder]\n/p\n\n[Show Mode]\n1\n\n[Folder Name for DPE]\n/d\n", ""},
         {"leading plus", FileWith({"/p", "1", "/d", "/c", "/t", "/m", "+600", "95"}, "\n"), "+600"},
         {"too large", FileWith({"/p", "1", "/d", "/c", "/t", "/m", "99999999999", "95"}, "\n"), "99999999999"},
+        {"one past the largest", FileWith({"/p", "1", "/d", "/c", "/t", "/m", "2147483648", "95"}, "\n"), "2147483648"},
+        {"one below the least", FileWith({"/p", "1", "/d", "/c", "/t", "/m", "-2147483649", "95"}, "\n"), "-2147483649"},
+        {"exponent", FileWith({"/p", "1", "/d", "/c", "/t", "/m", "1e400", "95"}, "\n"), "1e400"},
     };
     for (const auto& c : cases) {
         TempFolder folder;
@@ -149,12 +152,12 @@ TEST(Settings, ThousandsOfLinesAreCarried)
 {
     TempFolder folder;
     std::string text = FileWith({}, "\r\n");
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < 10000; ++i)
         text += "line " + std::to_string(i) + "\r\n";
     WriteWholeFile(folder.File("pictrin.ini"), text);
     Settings settings(folder.File("pictrin.ini"));
     ASSERT_EQ(settings.LoadSettings(), "");
-    EXPECT_EQ(settings.SettingsLines.size(), 5041u);
+    EXPECT_EQ(settings.SettingsLines.size(), 10041u);
     ASSERT_EQ(settings.SaveSettings(), "");
     EXPECT_EQ(ReadWholeFile(folder.File("pictrin.ini")), text);
 }

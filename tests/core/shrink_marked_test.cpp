@@ -99,18 +99,18 @@ TEST(ShrinkMarkedPhotos, FailingWriteLeavesEveryOriginalAsItWas)
     const std::string a = ReadWholeFile(photos.File("a.jpg"));
     const std::string b = ReadWholeFile(photos.File("b.jpg"));
     RecordingFeedback feedback;
-    WithFileSizeLimit(2000, [&] {
+    // The write runs in a child process: it checks its own feedback. It stops
+    // at the first failure, without the closing message.
+    EXPECT_TRUE(WithFileSizeLimit(2000, [&] {
         ShrinkMarkedPhotos(OpenedFolder(photos, {0, 1}), 80, Window1000x800, feedback);
-        return true;
-    });
+        return feedback.messages == std::vector<std::string>{ShrinkWriteFailedMessage} &&
+               std::vector<std::string>(feedback.log.end() - 3, feedback.log.end()) ==
+                   std::vector<std::string>{"message", "bar hidden", "arrow"} &&
+               std::count(feedback.log.begin(), feedback.log.end(), "events") == 1;
+    }));
     EXPECT_EQ(ReadWholeFile(photos.File("a.jpg")), a);
     EXPECT_EQ(ReadWholeFile(photos.File("b.jpg")), b);
     EXPECT_EQ(FolderEntries(photos.path()), (std::vector<std::string>{"a.jpg", "b.jpg"}));
-    // Stops at the first failure, without the closing message.
-    EXPECT_EQ(feedback.messages, std::vector<std::string>{ShrinkWriteFailedMessage});
-    EXPECT_EQ(std::vector<std::string>(feedback.log.end() - 3, feedback.log.end()),
-              (std::vector<std::string>{"message", "bar hidden", "arrow"}));
-    EXPECT_EQ(std::count(feedback.log.begin(), feedback.log.end(), "events"), 1);
 }
 
 TEST(ShrinkMarkedPhotos, ReadOnlyFolderLeavesEveryOriginalAsItWas)

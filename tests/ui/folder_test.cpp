@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "folder/folder_messages.h"
 #include "image/jpeg_file.h"
@@ -17,6 +19,7 @@
 #include "ui/main_window.h"
 #include "ui/other_functions_window.h"
 #include "ui/photo_view.h"
+#include "support/failing_listing.h"
 #include "support/read_only_folder.h"
 #include "viewer_fixture.h"
 
@@ -180,6 +183,62 @@ TEST_F(ViewerTest, ReadOnlyFolderIsReportedAndKeepsTheMarks)
     CloseProgram();
     EXPECT_EQ(ReadWholeFile(photos.File("state.txt")), "1,a.jpg\r\n1,b.jpg\r\n");
     EXPECT_EQ(modal.messages.size(), 1u);
+}
+
+// A folder whose listing fails part way is not opened: a shortened list would
+// rewrite its state.txt without the photos it missed. The folder open before
+// stays open and keeps its marks; the new folder's state.txt is untouched.
+TEST_F(ViewerTest, FolderThatCannotBeListedIsReportedAndNotOpened)
+{
+    TempFolder photos;
+    TempFolder damaged;
+    WritePhotos(photos, {"a.jpg", "b.jpg"});
+    WritePhotos(damaged, {"p1.jpg", "p2.jpg", "p3.jpg", "p4.jpg"});
+    WriteWholeFile(damaged.File("state.txt"), "1,p1.jpg\r\n1,p4.jpg\r\n");
+    StartProgram();
+    PickFile(photos.File("b.jpg"));
+    QTest::mouseClick(form1().ChkDel, Qt::LeftButton);
+
+    {
+        FailingFolderListing failing(3);
+        PickFile(damaged.File("p2.jpg"));
+    }
+
+    EXPECT_EQ(modal.messages, std::vector<std::string>{FolderUnreadableMessage});
+    EXPECT_EQ(folder().PhotoFolder, photos.path());
+    EXPECT_EQ(folder().PhotoList, (std::vector<std::string>{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(ShownWidth(), PhotoWidth(1));
+    EXPECT_EQ(form1().windowTitle().toStdString(), photos.path());
+    EXPECT_EQ(FileLines(settingsPath()).at(SettingsLine::PhotoFolder), photos.path());
+    EXPECT_EQ(ListTexts(*form2().FileListBox1), folder().PhotoList);
+
+    CloseProgram();
+    EXPECT_EQ(ReadWholeFile(photos.File("state.txt")), "0,a.jpg\r\n1,b.jpg\r\n");
+    EXPECT_EQ(ReadWholeFile(damaged.File("state.txt")), "1,p1.jpg\r\n1,p4.jpg\r\n");
+}
+
+// A state.txt that cannot be read (here a folder of that name) reads as all
+// states 0 with no message; the folder opens as usual. Only the save at the
+// close, which cannot replace a folder, is reported.
+TEST_F(ViewerTest, UnreadableStateFileOpensWithEveryStateZero)
+{
+    TempFolder photos;
+    WritePhotos(photos, {"a.jpg", "b.jpg"});
+    std::filesystem::create_directory(photos.File("state.txt"));
+    StartProgram();
+
+    PickFile(photos.File("b.jpg"));
+
+    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_EQ(folder().PhotoStates, (std::vector<PhotoState>{0, 0}));
+    EXPECT_EQ(form2().FileListBox1->currentRow(), 1);
+    EXPECT_EQ(ShownWidth(), PhotoWidth(1));
+    EXPECT_TRUE(form3().BtnClr->isEnabled());
+    EXPECT_TRUE(form3().BtnDel->isEnabled());
+
+    CloseProgram();
+    EXPECT_EQ(modal.messages, std::vector<std::string>{StateWriteFailedMessage});
+    EXPECT_TRUE(std::filesystem::is_directory(photos.File("state.txt")));
 }
 
 TEST_F(ViewerTest, UndecodablePhotoIsReportedAndThePreviousOneStays)
