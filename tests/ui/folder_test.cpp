@@ -8,16 +8,12 @@
 #include <QSlider>
 #include <QTest>
 
-#include <fcntl.h>
 #include <filesystem>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "folder/folder_messages.h"
 #include "image/jpeg_file.h"
 #include "settings/settings.h"
+#include "support/read_only_folder.h"
 #include "ui/control_panel.h"
 #include "ui/main_window.h"
 #include "ui/other_functions_window.h"
@@ -38,56 +34,6 @@ void ClickListEntry(QListWidget& list, int row)
 {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
 }
-
-// Makes a folder refuse new files for as long as it lives. Root passes over
-// permission bits, so for root the folder gets the immutable attribute.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(std::string path) : path_(std::move(path))
-    {
-        if (::geteuid() != 0)
-            ::chmod(path_.c_str(), 0555);
-        else
-            SetImmutable(true);
-    }
-    ~ReadOnlyFolder() { Lift(); }
-
-    // Whether creating a file there fails now.
-    bool Refuses() const
-    {
-        const std::string probe = path_ + "/probe";
-        const int fd = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0644);
-        if (fd < 0)
-            return true;
-        ::close(fd);
-        ::unlink(probe.c_str());
-        return false;
-    }
-
-    void Lift()
-    {
-        if (::geteuid() != 0)
-            ::chmod(path_.c_str(), 0755);
-        else
-            SetImmutable(false);
-    }
-
-private:
-    void SetImmutable(bool on) const
-    {
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0)
-            return;
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        ::close(fd);
-    }
-
-    std::string path_;
-};
 
 }  // namespace
 
