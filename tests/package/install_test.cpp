@@ -13,7 +13,7 @@ TEST(Install, PutsExactlyTheProgramsMenuEntryIconAndMetadata)
 {
     TempFolder prefix;
     const CommandResult install =
-        Run("cmake --install " + Quoted(PICTRIN_BUILD_DIR) + " --prefix " + Quoted(prefix.path()));
+        RunCapturing("cmake --install " + Quoted(PICTRIN_BUILD_DIR) + " --prefix " + Quoted(prefix.path()));
     ASSERT_EQ(install.status, 0) << install.errors;
 
     EXPECT_EQ(FilesUnder(prefix.path()), (std::vector<std::string>{
@@ -24,10 +24,10 @@ TEST(Install, PutsExactlyTheProgramsMenuEntryIconAndMetadata)
                                              Metadata,
                                          }));
 
-    const CommandResult entryCheck = Run("desktop-file-validate " + Quoted(prefix.File(DesktopEntry)));
+    const CommandResult entryCheck = RunCapturing("desktop-file-validate " + Quoted(prefix.File(DesktopEntry)));
     EXPECT_EQ(entryCheck.status, 0) << entryCheck.output << entryCheck.errors;
     EXPECT_EQ(entryCheck.output + entryCheck.errors, "") << "no hints either";
-    const CommandResult metadataCheck = Run("appstreamcli validate --no-net " + Quoted(prefix.File(Metadata)));
+    const CommandResult metadataCheck = RunCapturing("appstreamcli validate --no-net " + Quoted(prefix.File(Metadata)));
     EXPECT_EQ(metadataCheck.status, 0) << metadataCheck.output << metadataCheck.errors;
 
     const std::string entry = ReadWholeFile(prefix.File(DesktopEntry));
@@ -37,7 +37,7 @@ TEST(Install, PutsExactlyTheProgramsMenuEntryIconAndMetadata)
     EXPECT_EQ(DesktopEntryValue(entry, "MimeType"), "image/jpeg;inode/directory;");
     EXPECT_EQ(DesktopEntryValue(entry, "Categories"), "Graphics;Viewer;Photography;");
 
-    const CommandResult version = Run(Quoted(prefix.File("bin/pictrin")) + " --version");
+    const CommandResult version = RunCapturing(Quoted(prefix.File("bin/pictrin")) + " --version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output, "ピクトリン (pictrin) 1.01\n");
 }

@@ -14,7 +14,7 @@ std::string Quoted(const std::string& path)
     return quoted + "'";
 }
 
-CommandResult Run(const std::string& commandLine)
+CommandResult RunCapturing(const std::string& commandLine)
 {
     TempFolder capture;
     const std::string out = capture.File("out");

@@ -14,7 +14,7 @@ struct CommandResult {
     std::string output;  // standard output
     std::string errors;  // standard error
 };
-CommandResult Run(const std::string& commandLine);
+CommandResult RunCapturing(const std::string& commandLine);
 
 // The regular files below `root`, as paths relative to it, sorted.
 std::vector<std::string> FilesUnder(const std::string& root);

@@ -13,10 +13,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The package, built once for all tests into a folder of its own.
+class DebianPackage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        packageFolder_ = new TempFolder;
+        package_ = BuildPackage(*packageFolder_);
+    }
+    static void TearDownTestSuite()
+    {
+        delete packageFolder_;
+        packageFolder_ = nullptr;
+    }
+
+    static std::string BuildPackage(const TempFolder& folder);
+
+    static TempFolder* packageFolder_;
+    static std::string package_;
+};
+
+TempFolder* DebianPackage::packageFolder_ = nullptr;
+std::string DebianPackage::package_;
+
 // Builds the package into `folder`; its path, or "" after a failure.
-std::string BuildPackage(const TempFolder& folder)
+std::string DebianPackage::BuildPackage(const TempFolder& folder)
 {
-    const CommandResult cpack = Run("cpack -G DEB --config " + Quoted(std::string(PICTRIN_BUILD_DIR) +
+    const CommandResult cpack = RunCapturing("cpack -G DEB --config " + Quoted(std::string(PICTRIN_BUILD_DIR) +
                                                                      "/CPackConfig.cmake") +
                                     " -B " + Quoted(folder.path()));
     EXPECT_EQ(cpack.status, 0) << cpack.output << cpack.errors;
@@ -30,7 +53,7 @@ std::string BuildPackage(const TempFolder& folder)
 // Why dpkg cannot be used here, or "" when it can.
 std::string WhyDpkgIsUnusable()
 {
-    if (Run("command -v dpkg && command -v dpkg-query").status != 0)
+    if (RunCapturing("command -v dpkg && command -v dpkg-query").status != 0)
         return "dpkg is not installed";
     if (!fs::is_regular_file("/var/lib/dpkg/status"))
         return "there is no dpkg database at /var/lib/dpkg/status";
@@ -43,13 +66,12 @@ std::string Dpkg(const std::string& admin, const std::string& root)
     return "dpkg --admindir=" + Quoted(admin) + " --instdir=" + Quoted(root) + " --force-not-root --log=/dev/null ";
 }
 
-TEST(DebianPackage, ControlDataListsTheDependencies)
+TEST_F(DebianPackage, ControlDataListsTheDependencies)
 {
-    TempFolder folder;
-    const std::string package = BuildPackage(folder);
-    ASSERT_NE(package, "");
+    ASSERT_NE(package_, "");
+    const std::string& package = package_;
 
-    const CommandResult fields = Run("dpkg-deb --field " + Quoted(package) + " Package Version Depends");
+    const CommandResult fields = RunCapturing("dpkg-deb --field " + Quoted(package) + " Package Version Depends");
     ASSERT_EQ(fields.status, 0) << fields.errors;
     EXPECT_NE(fields.output.find("Package: pictrin\n"), std::string::npos) << fields.output;
     EXPECT_NE(fields.output.find("Version: 1.01\n"), std::string::npos) << fields.output;
@@ -57,7 +79,7 @@ TEST(DebianPackage, ControlDataListsTheDependencies)
     for (const char* dependency : {"libqt6widgets6", "libjpeg62-turbo", "fonts-ipafont-gothic", "qt6-translations-l10n"})
         EXPECT_NE(depends.find(dependency), std::string::npos) << dependency << " missing from " << depends;
 
-    const CommandResult contents = Run("dpkg-deb --contents " + Quoted(package));
+    const CommandResult contents = RunCapturing("dpkg-deb --contents " + Quoted(package));
     for (const char* file : {"./usr/bin/pictrin", "./usr/bin/pictrin-tool",
                              "./usr/share/applications/org.pictrin.Pictrin.desktop",
                              "./usr/share/icons/hicolor/scalable/apps/pictrin.svg",
@@ -65,14 +87,14 @@ TEST(DebianPackage, ControlDataListsTheDependencies)
         EXPECT_NE(contents.output.find(file), std::string::npos) << file;
 }
 
-TEST(DebianPackage, InstallsStartsFromItsMenuEntryAndUninstallsCleanly)
+TEST_F(DebianPackage, InstallsStartsFromItsMenuEntryAndUninstallsCleanly)
 {
     const std::string unusable = WhyDpkgIsUnusable();
     if (!unusable.empty())
         GTEST_SKIP() << "dpkg cannot be used in this environment (" << unusable << "); package not installed";
+    ASSERT_NE(package_, "");
+    const std::string& package = package_;
     TempFolder folder;
-    const std::string package = BuildPackage(folder);
-    ASSERT_NE(package, "");
     const std::string admin = folder.File("admin");
     const std::string root = folder.File("root");
     for (const char* sub : {"updates", "info", "triggers"})
@@ -80,9 +102,9 @@ TEST(DebianPackage, InstallsStartsFromItsMenuEntryAndUninstallsCleanly)
     fs::create_directories(root);
     fs::copy_file("/var/lib/dpkg/status", admin + "/status");
 
-    const CommandResult install = Run(Dpkg(admin, root) + "--install " + Quoted(package));
+    const CommandResult install = RunCapturing(Dpkg(admin, root) + "--install " + Quoted(package));
     ASSERT_EQ(install.status, 0) << install.output << install.errors;
-    EXPECT_EQ(Run("dpkg-query --admindir=" + Quoted(admin) + " --show --showformat='${Status}' pictrin").output,
+    EXPECT_EQ(RunCapturing("dpkg-query --admindir=" + Quoted(admin) + " --show --showformat='${Status}' pictrin").output,
               "install ok installed");
 
     // The menu entry's command, run as the desktop would run it, starts the
@@ -91,14 +113,14 @@ TEST(DebianPackage, InstallsStartsFromItsMenuEntryAndUninstallsCleanly)
     std::string exec = DesktopEntryValue(entry, "Exec");
     ASSERT_NE(exec.find(" %f"), std::string::npos) << exec;
     exec.erase(exec.find(" %f"), 3);  // started from the menu with no file
-    const CommandResult started = Run("cd " + Quoted(folder.path()) + " && PATH=" + Quoted(root + "/usr/bin") +
+    const CommandResult started = RunCapturing("cd " + Quoted(folder.path()) + " && PATH=" + Quoted(root + "/usr/bin") +
                                       ":$PATH QT_QPA_PLATFORM=offscreen timeout 3 " + exec);
     EXPECT_EQ(started.status, 124) << "still running when stopped; " << started.errors;
 
-    const CommandResult remove = Run(Dpkg(admin, root) + "--remove pictrin");
+    const CommandResult remove = RunCapturing(Dpkg(admin, root) + "--remove pictrin");
     ASSERT_EQ(remove.status, 0) << remove.output << remove.errors;
     EXPECT_EQ(FilesUnder(root), std::vector<std::string>{}) << "every installed file removed";
-    EXPECT_NE(Run("dpkg-query --admindir=" + Quoted(admin) + " --show --showformat='${Status}' pictrin").output,
+    EXPECT_NE(RunCapturing("dpkg-query --admindir=" + Quoted(admin) + " --show --showformat='${Status}' pictrin").output,
               "install ok installed");
 }
 
