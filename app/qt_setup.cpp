@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 void SetUpFonts()
@@ -12,6 +13,8 @@ void SetUpFonts()
 
 bool LoadToolkitTranslation()
 {
+    // Dates and file types in the file dialog follow the same language.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;

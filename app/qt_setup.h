@@ -4,6 +4,7 @@
 // designed font family maps onto the installed metric-compatible one.
 void SetUpFonts();
 
-// Installs the toolkit's own Japanese texts (standard buttons, file dialog)
-// from the system's translations folder; false when they are not there.
+// Makes Japanese the toolkit's language: its own texts (standard buttons, the
+// file dialog) from the system's translations folder, and its dates and
+// names of file types. False when the translation is not there.
 bool LoadToolkitTranslation();
