@@ -13,6 +13,10 @@ PhotoDrop::PhotoDrop(QWidget* window, std::function<void(const std::string&)> op
     : QObject(window), open_(std::move(open))
 {
     window->setAcceptDrops(true);
+    // The whole window is one drop target: a control that takes drops of its
+    // own (an edit box takes text) would catch a photo dropped on it.
+    for (QWidget* control : window->findChildren<QWidget*>())
+        control->setAcceptDrops(false);
     window->installEventFilter(this);
 }
 

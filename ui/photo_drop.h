@@ -16,6 +16,7 @@ class QWidget;
 // source never removes the file, and the opening waits until the drag is over.
 class PhotoDrop : public QObject {
 public:
+    // Made once the window's controls exist.
     PhotoDrop(QWidget* window, std::function<void(const std::string&)> open);
 
 protected:

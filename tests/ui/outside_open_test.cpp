@@ -182,6 +182,12 @@ TEST_F(OutsideOpenTest, PhotoOrFolderDroppedOnEitherWindowOpens)
     EXPECT_EQ(ShownWidth(), PhotoWidth(0));
     EXPECT_EQ(form2().FileListBox1->count(), 3);
     EXPECT_TRUE(modal.messages.empty());
+
+    // No control catches a drop for itself: the window takes it wherever it lands.
+    for (QWidget* window : {static_cast<QWidget*>(&form1()), static_cast<QWidget*>(&form2())}) {
+        for (const QWidget* control : window->findChildren<QWidget*>())
+            EXPECT_FALSE(control->acceptDrops()) << control->metaObject()->className();
+    }
 }
 
 TEST_F(OutsideOpenTest, OtherDropsAreRefused)
