@@ -21,9 +21,11 @@ Application::Application(ModalInterface& modalInterface, std::string settingsFil
 
 Application::~Application() = default;
 
-void Application::Start()
+void Application::Start(const std::optional<std::string>& pathToOpen)
 {
     Form1->show();
+    if (pathToOpen)
+        Form2->OpenFromOutside(*pathToOpen);
 }
 
 void Application::SaveFolderStateOrReport(QWidget* owner)

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "folder/photo_folder_state.h"
@@ -27,8 +28,9 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Shows the main window; its first showing sets everything else up.
-    void Start();
+    // Shows the main window; its first showing sets everything else up. A
+    // photo or folder given on the command line then opens as if picked.
+    void Start(const std::optional<std::string>& pathToOpen = std::nullopt);
 
     // Writes state.txt of the open folder, telling the user when it cannot.
     void SaveFolderStateOrReport(QWidget* owner);

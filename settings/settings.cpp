@@ -1,11 +1,13 @@
 #include "settings/settings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <pwd.h>
 #include <unistd.h>
 
 #include "common/atomic_file.h"
 #include "common/number_text.h"
+#include "folder/folder_path.h"
 
 namespace {
 
@@ -154,6 +156,10 @@ std::string Settings::SaveSettings() const
         text += line;
         text += "\r\n";
     }
+    // The user's configuration folder may not exist before the first save; a
+    // folder that cannot be made shows as the write's own failure.
+    std::error_code ignored;
+    std::filesystem::create_directories(SplitPickedPath(filePath_).folder, ignored);
     std::string error;
     if (!WriteFileAtomically(filePath_, text, error))
         return "設定ファイルに書き込めません。\n" + error;

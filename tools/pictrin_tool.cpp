@@ -29,6 +29,7 @@ const char* const Usage =
     "       pictrin-tool render IN OUT [--mode M] [--orientation O] [--brightness B] [--window WxH]\n"
     "                                  [--correct WHITE,NOISE,EDGE,CONTRAST,COLOR]\n"
     "       pictrin-tool correct IN OUT [--options WHITE,NOISE,EDGE,CONTRAST,COLOR]\n"
+    "       pictrin-tool --help\n"
     "  IN: .jpg/.jpeg or binary PPM; OUT: .ppm or .jpg (--quality Q, default 80)\n"
     "  switch words: -1 off, any other whole number on; correct defaults to -1,-1,0,0,0\n";
 
@@ -254,6 +255,10 @@ const std::map<std::string, Command>& Commands()
 int main(int argc, char* argv[])
 {
     IgnoreFileSizeSignal();
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
     try {
         if (argc < 2 || !Commands().count(argv[1]))
             throw UsageError{argc < 2 ? "no command" : std::string("unknown command ") + argv[1]};

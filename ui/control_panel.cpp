@@ -12,25 +12,31 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "app/application.h"
 #include "folder/folder_messages.h"
 #include "folder/folder_opening.h"
 #include "folder/folder_path.h"
 #include "folder/navigation.h"
+#include "folder/outside_path.h"
 #include "folder/slideshow_interval.h"
 #include "folder/state_changes.h"
 #include "image/brightness.h"
+#include "ui/designed_group_box.h"
 #include "ui/form_layout.h"
 #include "ui/key_preview.h"
 #include "ui/main_window.h"
 #include "ui/modal_interface.h"
 #include "ui/other_functions_window.h"
+#include "ui/photo_drop.h"
 #include "ui/suppress_events.h"
 
 namespace {
 
-// The file list's rows are 12 pixels high, as designed.
-constexpr int FileListRowHeight = 12;
+// The file list's rows are 12 pixels high as designed, or as high as a line
+// of the font when that is taller, so that underscores and descenders show.
+constexpr int DesignedFileListRowHeight = 12;
 
 // The file-open dialog lists .jpg files in any letter case, as the photo list does.
 const char* const JpegFileFilter = "*.jpg (*.[jJ][pP][gG])";
@@ -99,6 +105,8 @@ void TForm2::CreateControls()
 
     for (QWidget* control : ViewingControls())
         control->setEnabled(false);
+    for (QGroupBox* box : {GroupBox2, GroupBox1, RadioGroup1})
+        DrawAsDesigned(box);
 
     Timer1 = new QTimer(this);
 }
@@ -140,22 +148,44 @@ void TForm2::ConnectHandlers()
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     new KeyPreview(this, [this](QChar key) { FormKeyPress(key); });
+    new PhotoDrop(this, [this](const std::string& path) { OpenFromOutside(path); });
 }
 
 void TForm2::BtnDirClick()
 {
-    PhotoFolderState& folder = app_.folder;
     // Saved before the dialog, so a cancel keeps the marks on disk as well.
-    if (folder.PhotoStatesLoaded)
+    if (app_.folder.PhotoStatesLoaded)
         app_.SaveFolderStateOrReport(this);
     const auto picked = app_.modal.OpenFileName(this, QString::fromUtf8(JpegFileFilter), ".");
     if (!picked)
         return;
-    if (IsPickedPathTooLong(*picked)) {
+    OpenPickedPhoto(*picked);
+}
+
+void TForm2::OpenFromOutside(const std::string& path)
+{
+    if (app_.folder.PhotoStatesLoaded)
+        app_.SaveFolderStateOrReport(this);
+    if (IsPickedPathTooLong(path)) {
         app_.modal.ShowMessage(this, PathTooLongMessage);
         return;
     }
-    if (!OpenPickedFolder(folder, *picked)) {
+    const auto picked = PickedPathFor(path);
+    if (!picked) {
+        app_.modal.ShowMessage(this, NoJpegPhotoMessage);
+        return;
+    }
+    OpenPickedPhoto(*picked);
+}
+
+void TForm2::OpenPickedPhoto(const std::string& picked)
+{
+    PhotoFolderState& folder = app_.folder;
+    if (IsPickedPathTooLong(picked)) {
+        app_.modal.ShowMessage(this, PathTooLongMessage);
+        return;
+    }
+    if (!OpenPickedFolder(folder, picked)) {
         app_.modal.ShowMessage(this, FolderUnreadableMessage);
         return;
     }
@@ -179,9 +209,10 @@ void TForm2::FillFileList()
 {
     SuppressedEvents suppressed(app_.Form1->SuppressEvents);
     FileListBox1->clear();
+    const int rowHeight = std::max(DesignedFileListRowHeight, FileListBox1->fontMetrics().height());
     for (const std::string& name : app_.folder.PhotoList) {
         auto* item = new QListWidgetItem(QFile::decodeName(QByteArray::fromStdString(name)), FileListBox1);
-        item->setSizeHint(QSize(FileListBox1->fontMetrics().horizontalAdvance(item->text()) + 4, FileListRowHeight));
+        item->setSizeHint(QSize(FileListBox1->fontMetrics().horizontalAdvance(item->text()) + 4, rowHeight));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "folder/navigation.h"
@@ -51,6 +52,10 @@ public:
     QTimer* Timer1;
 
     void BtnDirClick();
+    // Opens a photo or a folder given from outside the dialog (the command
+    // line, a drop) as if it had been picked there; a missing path or one that
+    // is no photo or folder is refused with the no-photo message.
+    void OpenFromOutside(const std::string& path);
     void BtnPrevClick();
     void BtnNextClick();
     void CheckBox2Click();
@@ -86,6 +91,8 @@ private:
     // brightness and the thumbnail-list box.
     std::vector<QWidget*> ViewingControls() const;
     void CreateControls();
+    // The folder choice once a path is picked: its folder opens at that photo.
+    void OpenPickedPhoto(const std::string& picked);
     void ConnectHandlers();
     void SelectInFileList(std::int32_t index);
     // Shows the photo a step found, or says "画像終了" and puts the position

@@ -19,6 +19,7 @@
 #include "ui/form_layout.h"
 #include "ui/key_preview.h"
 #include "ui/modal_interface.h"
+#include "ui/photo_drop.h"
 #include "ui/photo_view.h"
 #include "ui/suppress_events.h"
 
@@ -38,12 +39,16 @@ TForm1::TForm1(Application& app) : app_(app)
     Image1 = new PhotoView(ScrollContent);
     ChkDel = new QCheckBox(QStringLiteral("削除"), ScrollContent);
     ChkDel->setGeometry(8, 4, 49, 17);
+    // Opaque in the window's colour, so the caption reads on a busy photo.
+    ChkDel->setBackgroundRole(backgroundRole());
+    ChkDel->setAutoFillBackground(true);
     ChkDel->raise();
     FitScrollContent();
     ScrollBox1->setWidget(ScrollContent);
 
     connect(ChkDel, &QCheckBox::toggled, this, [this] { ChkDelClick(); });
     new KeyPreview(this, [this](QChar key) { FormKeyPress(key); });
+    new PhotoDrop(this, [this](const std::string& path) { app_.Form2->OpenFromOutside(path); });
 }
 
 void TForm1::showEvent(QShowEvent* event)

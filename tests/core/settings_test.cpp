@@ -165,13 +165,14 @@ TEST(Settings, ThousandsOfLinesAreCarried)
 TEST(Settings, FailedSaveKeepsTheChangeForTheNextSave)
 {
     TempFolder folder;
-    Settings settings(folder.File("missing/pictrin.ini"));
+    WriteWholeFile(folder.File("file"), "");
+    Settings settings(folder.File("file/pictrin.ini"));  // a folder that cannot be made
     settings.LoadSettings();
     settings.SetAttachmentFolder("/somewhere");
     EXPECT_NE(settings.SaveSettings(), "");
     EXPECT_EQ(settings.SettingsLines[16], "/somewhere");
     EXPECT_EQ(settings.AttachmentFolder, "/somewhere");
-    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{});
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"file"});
 }
 
 // A disk that fills during the save leaves the old file whole.

@@ -15,6 +15,7 @@
 #include "folder/folder_messages.h"
 #include "image/jpeg_file.h"
 #include "settings/settings.h"
+#include "support/read_only_folder.h"
 #include "ui/control_panel.h"
 #include "ui/main_window.h"
 #include "ui/other_functions_window.h"
