@@ -65,6 +65,7 @@ public:
     void RadioButton6Click();
     void ChkAutoClick();
     void TrackBar1Change();
+    void CheckBox1Click();
     void Button1Click();
     void FormKeyPress(QChar key);
 
@@ -78,11 +79,21 @@ public:
     QRadioButton* OrientationButton(std::int32_t orientation) const;
     // Made usable once the first photo is on its way to the screen.
     void EnableViewingControls();
+    // Makes usable again what the thumbnail list made unusable (all but
+    // CheckBox1 itself), as leaving the list does.
+    void EnableListLeavingControls();
+    // Another folder is opening (or photos were imported): the kept
+    // thumbnail list goes, and a list on show is left without redrawing.
+    void DiscardThumbnailSheet();
 
 private:
     // Unusable until the first photo: size, orientation, correction,
     // brightness and the thumbnail-list box.
     std::vector<QWidget*> ViewingControls() const;
+    // Unusable while the thumbnail list is shown.
+    std::vector<QWidget*> ListLeavingControls() const;
+    void EnterThumbnailList();
+    void LeaveThumbnailList();
     void CreateControls();
     void ConnectHandlers();
     void SelectInFileList(std::int32_t index);
