@@ -1,6 +1,7 @@
 #include "settings/settings.h"
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -48,6 +49,32 @@ std::vector<std::string> SplitLines(const std::string& text)
     return lines;
 }
 
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The whole file; false when it cannot be opened or read to its end (a
+// folder, an I/O error), which the load treats alike.
+bool ReadSettingsFile(const std::string& path, std::string& text)
+{
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return false;
+    char chunk[4096];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+        text.append(chunk, got);
+    return !std::ferror(file.get());
+}
+
+// A file shorter than the layout gets each missing line from the defaults,
+// header or value, so that a cut-off file loads and saves back whole.
+void CompleteFromDefaults(std::vector<std::string>& lines, const std::vector<std::string>& defaults)
+{
+    for (std::size_t n = lines.size(); n < defaults.size(); ++n)
+        lines.push_back(defaults[n]);
+}
+
 }  // namespace
 
 std::string SettingsFilePath(const std::string& executablePath)
@@ -91,12 +118,13 @@ void Settings::SetDefaults()
 std::string Settings::LoadSettings()
 {
     SetDefaults();
-    std::ifstream file(filePath_, std::ios::binary);
-    if (file) {
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<std::string> defaults = DefaultLines(DefaultFolder());
+    std::string text;
+    if (ReadSettingsFile(filePath_, text)) {
         SettingsLines = SplitLines(text);
+        CompleteFromDefaults(SettingsLines, defaults);
     } else {
-        SettingsLines = DefaultLines(DefaultFolder());
+        SettingsLines = defaults;
     }
     return TakeVariablesFromLines();
 }
