@@ -7,6 +7,7 @@
 #include "ui/main_window.h"
 #include "ui/modal_interface.h"
 #include "ui/other_functions_window.h"
+#include "ui/settings_window.h"
 
 Application::Application(ModalInterface& modalInterface, std::string settingsFilePath)
     : modal(modalInterface), settings(std::move(settingsFilePath))
@@ -14,6 +15,7 @@ Application::Application(ModalInterface& modalInterface, std::string settingsFil
     Form1 = std::make_unique<TForm1>(*this);
     Form2 = std::make_unique<TForm2>(*this);
     Form3 = std::make_unique<TForm3>(*this);
+    Form4 = std::make_unique<TForm4>(*this);
     Form7 = std::make_unique<TForm7>();
 }
 
@@ -41,5 +43,6 @@ void Application::HideOtherWindows()
 {
     Form2->hide();
     Form3->hide();
+    Form4->hide();
     Form7->hide();
 }

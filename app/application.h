@@ -12,6 +12,7 @@ class QWidget;
 class TForm1;
 class TForm2;
 class TForm3;
+class TForm4;
 class TForm7;
 
 // The running program: the state every window shares and the windows
@@ -42,5 +43,6 @@ public:
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TForm3> Form3;
+    std::unique_ptr<TForm4> Form4;
     std::unique_ptr<TForm7> Form7;
 };

@@ -14,6 +14,7 @@
 #include "ui/help_texts.h"
 #include "ui/help_window.h"
 #include "ui/main_window.h"
+#include "ui/settings_window.h"
 #include "ui/suppress_events.h"
 
 namespace {
@@ -97,6 +98,7 @@ void TForm3::ConnectHandlers()
     };
     onClick(BtnOk, &TForm3::BtnOkClick);
     onClick(BtnCncl, &TForm3::BtnCnclClick);
+    onClick(BtnSet, &TForm3::BtnSetClick);
     onClick(BtnClr, &TForm3::BtnClrClick);
     onClick(BtnDel, &TForm3::BtnDelClick);
     onClick(HlpDSC, &TForm3::HlpDSCClick);
@@ -176,6 +178,13 @@ void TForm3::BtnOkClick()
 void TForm3::BtnCnclClick()
 {
     hide();
+}
+
+void TForm3::BtnSetClick()
+{
+    app_.Form4->show();
+    app_.Form4->raise();
+    app_.Form4->activateWindow();
 }
 
 void TForm3::SetAllMarks(bool marked)
