@@ -220,6 +220,17 @@ TEST(Settings, ShortFileIsCompletedFromTheDefaults)
     }
 }
 
+TEST(Settings, PutSettingsLineGrowsAShortList)
+{
+    TempFolder folder;
+    Settings settings(folder.File("pictrin.ini"));
+    settings.SettingsLines = {"[Start Folder]", "/p"};
+    settings.SetBrightnessPosition(7);
+    ASSERT_EQ(settings.SettingsLines.size(), 40u);
+    EXPECT_EQ(settings.SettingsLines[39], "7");
+    EXPECT_EQ(settings.SettingsLines[20], "");
+}
+
 // A settings path that opens but cannot be read is like no file at all.
 TEST(Settings, UnreadableFileGivesTheDefaultsWithoutAMessage)
 {
