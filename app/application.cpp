@@ -8,6 +8,7 @@
 #include "ui/main_window.h"
 #include "ui/modal_interface.h"
 #include "ui/other_functions_window.h"
+#include "ui/settings_window.h"
 
 Application::Application(ModalInterface& modalInterface, std::string settingsFilePath)
     : modal(modalInterface), settings(std::move(settingsFilePath))
@@ -15,6 +16,7 @@ Application::Application(ModalInterface& modalInterface, std::string settingsFil
     Form1 = std::make_unique<TForm1>(*this);
     Form2 = std::make_unique<TForm2>(*this);
     Form3 = std::make_unique<TForm3>(*this);
+    Form4 = std::make_unique<TForm4>(*this);
     Form5 = std::make_unique<TForm5>(*this);
     Form7 = std::make_unique<TForm7>();
 }
@@ -45,6 +47,7 @@ void Application::HideOtherWindows()
 {
     Form2->hide();
     Form3->hide();
+    Form4->hide();
     Form5->hide();
     Form7->hide();
 }

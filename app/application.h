@@ -15,6 +15,7 @@ class QWidget;
 class TForm1;
 class TForm2;
 class TForm3;
+class TForm4;
 class TForm5;
 class TForm7;
 
@@ -45,15 +46,11 @@ public:
     PhotoFolderState folder;
     // Today's date for the camera import's folder name; tests fix it.
     std::function<CalendarDate()> Today = LocalToday;
-    // Connected by the windows that provide them: the settings window's
-    // showing, and the discarding of the thumbnail sheet (leaving the
-    // thumbnail list view) when the camera import opens its new folder.
-    std::function<void()> ShowSettingsWindow;
-    std::function<void()> DiscardThumbnailSheet;
 
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TForm3> Form3;
+    std::unique_ptr<TForm4> Form4;
     std::unique_ptr<TForm5> Form5;
     std::unique_ptr<TForm7> Form7;
 };

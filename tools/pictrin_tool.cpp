@@ -2,6 +2,7 @@
 // and for checking the pictures it makes.
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "common/file_size_signal.h"
 #include "common/number_text.h"
+#include "folder/folder_path.h"
+#include "folder/photo_listing.h"
 #include "image/brightness.h"
 #include "image/correct_image.h"
 #include "image/correction_options.h"
@@ -16,6 +19,7 @@
 #include "image/jpeg_file.h"
 #include "image/render.h"
 #include "image/resample.h"
+#include "image/thumbnail_sheet.h"
 #include "tools/ppm_file.h"
 
 namespace {
@@ -29,6 +33,7 @@ const char* const Usage =
     "       pictrin-tool render IN OUT [--mode M] [--orientation O] [--brightness B] [--window WxH]\n"
     "                                  [--correct WHITE,NOISE,EDGE,CONTRAST,COLOR]\n"
     "       pictrin-tool correct IN OUT [--options WHITE,NOISE,EDGE,CONTRAST,COLOR]\n"
+    "       pictrin-tool sheet DIR OUT\n"
     "       pictrin-tool --help\n"
     "  IN: .jpg/.jpeg or binary PPM; OUT: .ppm or .jpg (--quality Q, default 80)\n"
     "  switch words: -1 off, any other whole number on; correct defaults to -1,-1,0,0,0\n";
@@ -234,6 +239,42 @@ void Render(const Arguments& arguments)
     WriteOutput(raster, arguments.positional[1], arguments);
 }
 
+// The thumbnail list of the photos of a folder, as the viewer draws it.
+void Sheet(const Arguments& arguments)
+{
+    RequirePositional(arguments, 2);
+    const std::string& folder = arguments.positional[0];
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(folder, ignored))
+        throw Failure{folder + ": not a folder"};
+    std::vector<std::string> names;
+    if (!ListPhotos(folder, names))
+        throw Failure{folder + ": the folder cannot be read"};
+    std::vector<std::string> paths;
+    for (const std::string& name : names)
+        paths.push_back(JoinPath(folder, name));
+    if (paths.empty())
+        throw Failure{folder + ": no .jpg photos"};
+
+    PixelBuffer sheet;
+    std::string error;
+    std::size_t drawn = 0;
+    const bool built = BuildThumbnailSheet(
+        paths,
+        [&sheet](int32_t width, int32_t height) {
+            return sheet.Allocate(width, height) ? RasterView{sheet.data(), static_cast<std::ptrdiff_t>(sheet.stride())}
+                                                 : RasterView{};
+        },
+        [&drawn](int32_t) { ++drawn; }, error);
+    if (!built) {
+        // A decode failure names the photo unless the decoder's text already does.
+        if (sheet.data() && drawn < paths.size() && error.rfind(paths[drawn], 0) != 0)
+            error = paths[drawn] + ": " + error;
+        throw Failure{error};
+    }
+    WriteOutput(sheet, arguments.positional[1], arguments);
+}
+
 struct Command {
     void (*run)(const Arguments&);
     std::set<std::string> options;
@@ -246,6 +287,7 @@ const std::map<std::string, Command>& Commands()
         {"resample", {Resample, {"quality"}}},
         {"render", {Render, {"quality", "mode", "orientation", "brightness", "window", "correct"}}},
         {"correct", {Correct, {"quality", "options"}}},
+        {"sheet", {Sheet, {"quality"}}},
     };
     return commands;
 }

@@ -1,5 +1,6 @@
 #include "ui/control_panel.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
@@ -146,6 +147,7 @@ void TForm2::ConnectHandlers()
 
     connect(ChkAuto, &QCheckBox::toggled, this, [this] { ChkAutoClick(); });
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     new KeyPreview(this, [this](QChar key) { FormKeyPress(key); });
     new PhotoDrop(this, [this](const std::string& path) { OpenFromOutside(path); });
@@ -199,6 +201,7 @@ void TForm2::OpenPickedPhoto(const std::string& picked)
         app_.modal.ShowMessage(this, NoJpegPhotoMessage);
         return;
     }
+    DiscardThumbnailSheet();
     LoadPhotoStates(folder);
     app_.Form3->EnableMarkButtons();
     SelectInFileList(folder.CurrentIndex);
@@ -409,6 +412,56 @@ void TForm2::ChkAutoClick()
     app_.Form1->RenderPhoto();
 }
 
+void TForm2::CheckBox1Click()
+{
+    if (app_.Form1->SuppressEvents)
+        return;
+    if (CheckBox1->isChecked())
+        EnterThumbnailList();
+    else
+        LeaveThumbnailList();
+}
+
+void TForm2::EnterThumbnailList()
+{
+    CheckBox1->setEnabled(false);
+    for (QWidget* control : ListLeavingControls())
+        control->setEnabled(false);
+    app_.Form1->ChkDel->hide();
+    if (app_.display.ThumbnailSheetBuilt) {
+        app_.Form1->ShowThumbnailSheet();
+    } else {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const std::string error = app_.Form1->BuildThumbnailSheet();
+        QApplication::restoreOverrideCursor();
+        // The list stays as far as it got; the box leaves it as usual.
+        if (!error.empty())
+            app_.modal.ShowMessage(app_.Form1.get(), error);
+    }
+    CheckBox1->setEnabled(true);
+}
+
+void TForm2::LeaveThumbnailList()
+{
+    app_.Form1->LeaveThumbnailSheet();
+    EnableListLeavingControls();
+    app_.Form1->ChkDel->show();
+}
+
+void TForm2::DiscardThumbnailSheet()
+{
+    app_.display.ThumbnailSheet.Release();
+    app_.display.ThumbnailSheetBuilt = false;
+    if (!CheckBox1->isChecked())
+        return;
+    {
+        SuppressedEvents suppressed(app_.Form1->SuppressEvents);
+        CheckBox1->setChecked(false);
+    }
+    EnableListLeavingControls();
+    app_.Form1->ChkDel->show();
+}
+
 void TForm2::Button1Click()
 {
     app_.Form3->show();
@@ -425,6 +478,19 @@ void TForm2::EnableViewingControls()
 {
     for (QWidget* control : ViewingControls())
         control->setEnabled(true);
+}
+
+void TForm2::EnableListLeavingControls()
+{
+    for (QWidget* control : ListLeavingControls())
+        control->setEnabled(true);
+}
+
+std::vector<QWidget*> TForm2::ListLeavingControls() const
+{
+    return {TrackBar1,    Label1,       Label2,       FileListBox1, RadioButton7, RadioButton1, RadioButton2,
+            RadioButton3, RadioButton4, RadioButton5, RadioButton6, ChkAuto,      CheckBox2,    BtnNext,
+            BtnPrev};
 }
 
 std::vector<QWidget*> TForm2::ViewingControls() const

@@ -70,6 +70,7 @@ public:
     void RadioButton6Click();
     void ChkAutoClick();
     void TrackBar1Change();
+    void CheckBox1Click();
     void Button1Click();
     void FormKeyPress(QChar key);
 
@@ -85,11 +86,21 @@ public:
     void EnableViewingControls();
     // Lists PhotoList in the file list, with no entry selected.
     void FillFileList();
+    // Makes usable again what the thumbnail list made unusable (all but
+    // CheckBox1 itself), as leaving the list does.
+    void EnableListLeavingControls();
+    // Another folder is opening (or photos were imported): the kept
+    // thumbnail list goes, and a list on show is left without redrawing.
+    void DiscardThumbnailSheet();
 
 private:
     // Unusable until the first photo: size, orientation, correction,
     // brightness and the thumbnail-list box.
     std::vector<QWidget*> ViewingControls() const;
+    // Unusable while the thumbnail list is shown.
+    std::vector<QWidget*> ListLeavingControls() const;
+    void EnterThumbnailList();
+    void LeaveThumbnailList();
     void CreateControls();
     // The folder choice once a path is picked: its folder opens at that photo.
     void OpenPickedPhoto(const std::string& picked);

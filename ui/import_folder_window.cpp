@@ -86,8 +86,7 @@ void TForm5::OpenImportedFolder(const std::string& newFolder)
     app_.Form2->BtnPrev->setEnabled(true);
     app_.SaveSettingsOrReport(this);
     app_.Form2->FillFileList();
-    if (app_.DiscardThumbnailSheet)
-        app_.DiscardThumbnailSheet();
+    app_.Form2->DiscardThumbnailSheet();
     LoadPhotoStates(folder);
     app_.Form3->EnableMarkButtons();
     app_.Form1->ShowPhotoAt(0);

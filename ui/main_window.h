@@ -3,6 +3,9 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
+
+#include "image/raster.h"
 
 class Application;
 class PhotoView;
@@ -35,6 +38,16 @@ public:
     void ShowPhotoAt(std::int32_t index);
     // Draws the photo on show into Image1 as the controls say.
     void RenderPhoto();
+    // Draws the thumbnail list of the open folder into Image1 photo by photo,
+    // keeps a copy of it and marks it built. Returns "" or the text of the
+    // photo that could not be decoded; the cells drawn until then stay on show
+    // and the list is not marked built.
+    std::string BuildThumbnailSheet();
+    // Puts the kept thumbnail list into Image1.
+    void ShowThumbnailSheet();
+    // Leaves the thumbnail list with the box: the photo on show comes back,
+    // or an empty picture when none is.
+    void LeaveThumbnailSheet();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,6 +59,8 @@ private:
     void ApplyLoadedSettings();
     void CheckMagnificationButton();
     void FitScrollContent();
+    // Resizes Image1's raster for a picture and makes the scroll box fit it.
+    RasterView ResizeDisplayRaster(std::int32_t width, std::int32_t height);
 
     Application& app_;
     bool shownBefore_ = false;

@@ -21,6 +21,7 @@
 #include "ui/main_window.h"
 #include "ui/modal_interface.h"
 #include "ui/operation_progress.h"
+#include "ui/settings_window.h"
 #include "ui/suppress_events.h"
 
 namespace {
@@ -104,6 +105,7 @@ void TForm3::ConnectHandlers()
     };
     onClick(BtnOk, &TForm3::BtnOkClick);
     onClick(BtnCncl, &TForm3::BtnCnclClick);
+    onClick(BtnSet, &TForm3::BtnSetClick);
     onClick(BtnClr, &TForm3::BtnClrClick);
     onClick(BtnDel, &TForm3::BtnDelClick);
     onClick(HlpDSC, &TForm3::HlpDSCClick);
@@ -188,6 +190,13 @@ void TForm3::BtnCnclClick()
     hide();
 }
 
+void TForm3::BtnSetClick()
+{
+    app_.Form4->show();
+    app_.Form4->raise();
+    app_.Form4->activateWindow();
+}
+
 void TForm3::SetAllMarks(bool marked)
 {
     SetAllDeleteMarks(app_.folder, marked);
@@ -244,8 +253,7 @@ void TForm3::HlpRedClick()
 void TForm3::ReportMissingFolder(const char* message)
 {
     app_.modal.ShowMessage(this, message);
-    if (app_.ShowSettingsWindow)
-        app_.ShowSettingsWindow();
+    BtnSetClick();
 }
 
 void TForm3::BtnGetClick()

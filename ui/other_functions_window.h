@@ -49,6 +49,7 @@ public:
     void RadDelClick();
     void BtnOkClick();
     void BtnCnclClick();
+    void BtnSetClick();
     void BtnClrClick();
     void BtnDelClick();
     void HlpDSCClick();

@@ -9,6 +9,7 @@
 #include "image/render.h"
 #include "image/resample.h"
 #include "support/read_only_folder.h"
+#include "image/thumbnail_sheet.h"
 #include "support/test_files.h"
 #include "tools/ppm_file.h"
 
@@ -152,6 +153,42 @@ TEST_F(PictrinTool, RenderCorrectTicksTheCorrectionBox)
     }
 }
 
+// The photos of the folder by the viewer's listing rule: .jpg in any case,
+// sorted with case ignored, hidden files and other names left out.
+TEST_F(PictrinTool, SheetIsTheViewersThumbnailList)
+{
+    TempFolder photos;
+    std::string error;
+    ASSERT_TRUE(EncodeJpegFile(MakePhotoLikePicture(400, 300), photos.File("b.JPG"), 85, error)) << error;
+    ASSERT_TRUE(EncodeJpegFile(MakePhotoLikePicture(120, 170), photos.File("A.jpg"), 85, error)) << error;
+    ASSERT_TRUE(EncodeJpegFile(MakePhotoLikePicture(50, 40), photos.File("c.jpg"), 85, error)) << error;
+    WriteWholeFile(photos.File(".hidden.jpg"), "not a picture");
+    WriteWholeFile(photos.File("notes.txt"), "not a picture");
+
+    ASSERT_EQ(Tool(folder, "sheet " + photos.path() + " " + folder.File("sheet.ppm")), 0) << Stderr();
+    PixelBuffer expected;
+    BuildThumbnailSheet({photos.File("A.jpg"), photos.File("b.JPG"), photos.File("c.jpg")},
+                        [&expected](int32_t w, int32_t h) {
+                            expected.Allocate(w, h);
+                            return RasterView{expected.data(), static_cast<std::ptrdiff_t>(expected.stride())};
+                        },
+                        nullptr, error);
+    const PixelBuffer sheet = ReadPpm(folder.File("sheet.ppm"));
+    EXPECT_EQ(sheet.width(), 800);
+    EXPECT_EQ(sheet.height(), 60);
+    EXPECT_EQ(Bytes(sheet), Bytes(expected));
+
+    // A photo that cannot be decoded fails the command with the decoder's text.
+    WriteWholeFile(photos.File("b.JPG"), "not a picture");
+    PixelBuffer ignored;
+    std::string decoderText;
+    ASSERT_FALSE(DecodeJpegFile(photos.File("b.JPG"), ignored, decoderText));
+    EXPECT_EQ(Tool(folder, "sheet " + photos.path() + " " + folder.File("bad.ppm")), 1);
+    EXPECT_NE(Stderr().find(decoderText), std::string::npos) << Stderr();
+    EXPECT_NE(Stderr().find("b.JPG"), std::string::npos) << Stderr();
+    EXPECT_FALSE(FileExists(folder.File("bad.ppm")));
+}
+
 TEST_F(PictrinTool, FailuresAndBadArguments)
 {
     const struct {
@@ -188,6 +225,10 @@ TEST_F(PictrinTool, FailuresAndBadArguments)
         {"decode " + folder.File("stderr.txt") + " " + folder.File("o.ppm"), 1},
         {"resample " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " 161 5", 1},
         {"decode " + folder.File("Photo.JPG") + " " + folder.File("no/such/o.ppm"), 1},
+        {"sheet " + folder.path(), 2},
+        {"sheet " + folder.path() + " " + folder.File("o.gif"), 2},
+        {"sheet " + folder.File("no-such-folder") + " " + folder.File("o.ppm"), 1},
+        {"sheet " + folder.File("Photo.JPG") + " " + folder.File("o.ppm"), 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Tool(folder, c.arguments), c.exitCode) << c.arguments;

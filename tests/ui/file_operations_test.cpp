@@ -20,6 +20,7 @@
 #include "ui/import_folder_window.h"
 #include "ui/main_window.h"
 #include "ui/other_functions_window.h"
+#include "ui/settings_window.h"
 #include "viewer_fixture.h"
 
 namespace fs = std::filesystem;
@@ -158,11 +159,10 @@ TEST_F(FileOperationsTest, MissingFoldersAreReportedBeforeTheNameWindow)
     app->settings.SetCameraImageFolder(camera.File("switched-off"));
     PressImport();
     app->settings.SetImportTargetFolder(target.File("gone"));
-    int settingsShown = 0;
-    app->ShowSettingsWindow = [&settingsShown] { ++settingsShown; };
+    EXPECT_FALSE(app->Form4->isVisible());
     PressImport();
     EXPECT_EQ(modal.messages, (std::vector<std::string>{CameraFolderMissingMessage, ImportTargetMissingMessage}));
-    EXPECT_EQ(settingsShown, 1);
+    EXPECT_TRUE(app->Form4->isVisible()) << "the settings window opens for the missing folder";
     EXPECT_FALSE(form5().isVisible());
     EXPECT_FALSE(FileExists(photos.File("state.txt"))) << "written only when the name window shows";
 }
@@ -170,12 +170,10 @@ TEST_F(FileOperationsTest, MissingFoldersAreReportedBeforeTheNameWindow)
 TEST_F(FileOperationsTest, ReprintCopyFromTheButton)
 {
     TempFolder prints;
-    int settingsShown = 0;
-    app->ShowSettingsWindow = [&settingsShown] { ++settingsShown; };
     app->settings.SetReprintFolder(prints.File("gone"));
     QTest::mouseClick(form3().BtnPrt, Qt::LeftButton);
     EXPECT_EQ(modal.messages, std::vector<std::string>{ReprintFolderMissingMessage});
-    EXPECT_EQ(settingsShown, 1);
+    EXPECT_TRUE(app->Form4->isVisible()) << "the settings window opens for the missing folder";
 
     app->settings.SetReprintFolder(prints.path());
     QTest::mouseClick(form2().BtnNext, Qt::LeftButton);
