@@ -9,6 +9,8 @@ packages=(
   libjpeg62-turbo-dev libjpeg-turbo-progs
   fonts-ipafont-gothic
   googletest libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  xvfb xdotool libxcb1-dev
 )
 
 missing=()
