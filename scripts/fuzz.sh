@@ -15,6 +15,15 @@ cmake --build "$build" -j "$(nproc)" --target fuzz_make_seeds "${targets[@]/#/fu
 
 rm -rf "$build/seeds"
 "$build/fuzz/fuzz_make_seeds" "$build/seeds"
+# The other shapes of photo file the decoder meets: progressive, grayscale,
+# restart markers, arithmetic coding, other chroma samplings.
+djpeg -pnm -outfile "$build/seeds/picture.ppm" "$build/seeds/decode/photo-64x48.jpg"
+variant=0
+for options in "-progressive" "-grayscale" "-restart 1" "-arithmetic" "-sample 1x1" "-sample 2x1 -optimize"; do
+  variant=$((variant + 1))
+  # shellcheck disable=SC2086
+  cjpeg $options -outfile "$build/seeds/decode/variant-$variant.jpg" "$build/seeds/picture.ppm"
+done
 mkdir -p "$build/artifacts"
 export ASAN_OPTIONS="detect_leaks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
