@@ -173,18 +173,23 @@ expect_photo "200 40 40" "after a second Q"
 xdotool mousemove --sync --window "$main" 16 12 click 1
 sleep 0.5
 "$probe" shot "$main" "$artefacts/main-window.png" || fail "no picture of the main window"
-# Close as the title bar's close button does. A request that comes while the
-# window is still busy with the click may be dropped: ask again then.
-ended=0
-for attempt in 1 2 3; do
+# Close as the title bar's close button does. Now and then the X server's
+# first request is not acted on (seen under load): ask again while the main
+# window still stands, then give the program time to save and end.
+main_visible() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -qx "$main"; }
+for attempt in 1 2 3 4 5; do
   "$probe" close "$main"
-  for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || { ended=1; break 2; }
+  for _ in $(seq 30); do
+    main_visible || break 2
     sleep 0.1
   done
   echo "close request $attempt not answered" >&2
 done
-[ "$ended" = 1 ] || fail "the program did not end when its main window closed"
+for _ in $(seq 600); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end when its main window closed"
 status=0; wait "$program_pid" || status=$?
 program_pid=""
 [ "$status" = 0 ] || fail "the program ended with status $status: $(cat "$work/pictrin.log")"
