@@ -69,12 +69,13 @@ make_photo b.jpg 40 180 60
 make_photo c.jpg 50 70 200
 cp "$pictrin" "$app/pictrin"
 settings="$app/pictrin.ini"
-# Every folder setting points at the photos; the rest are the defaults.
+# Every folder setting points at the photos; the window is 900 × 700; the
+# rest are the defaults.
 printf '%s\r\n' "[Start Folder]" "$photos" "" "[Show Mode]" 0 "" \
   "[Folder Name for DPE]" "$photos" "" "[Location of DSC image Folder]" "$photos" "" \
   "[DSC Loading Target Folder]" "$photos" "" "[Internet Data Saving Folder]" "$photos" "" \
   "[Internet Data Size]" 600 "" "[Internet Data Compressing ratio]" 80 "" \
-  "[Automatic Image Modification]" -1 -1 0 0 0 "" "[Window Size]" 818 731 "" \
+  "[Automatic Image Modification]" -1 -1 0 0 0 "" "[Window Size]" 900 700 "" \
   "[Magnitude]" 3 "" "[Gamma Position]" 5 "" >"$settings"
 
 (cd / && exec "$app/pictrin") >"$work/pictrin.log" 2>&1 &
@@ -110,23 +111,27 @@ wait_for_new_window() {  # WINDOW...: waits for new_window and gives it the focu
   done
   fail "no new window appeared"
 }
-# The colour shown at the photo's place in the main window (right of the
-# delete box, inside a 1/3 size picture of a 300 × 200 photo).
-photo_colour() { "$probe" pixel "$main" 80 50; }
+# The colour of the main window at X Y.
+colour_at() { "$probe" pixel "$main" "$1" "$2"; }
 near() {  # "R G B" "R G B": each channel within 24
   local a=($1) b=($2)
   for i in 0 1 2; do
     local d=$(( a[i] - b[i] )); [ "${d#-}" -le 24 ] || return 1
   done
 }
-expect_photo() {  # COLOUR WHAT: waits until the main window shows COLOUR
+expect_colour() {  # X Y COLOUR WHAT: waits until the main window shows COLOUR at X Y
   local colour
   for _ in $(seq 100); do
-    colour="$(photo_colour 2>/dev/null || true)"
-    [ -n "$colour" ] && near "$colour" "$1" && return
+    colour="$(colour_at "$1" "$2" 2>/dev/null || true)"
+    [ -n "$colour" ] && near "$colour" "$3" && return
     sleep 0.1
   done
-  fail "$2: the main window shows \"$colour\", expected about \"$1\""
+  fail "$4: the main window shows \"$colour\" at $1,$2, expected about \"$3\""
+}
+# The photo's place in the main window: right of the delete box, inside the
+# 100 × 66 picture that 1/3 size makes of a 300 × 200 photo.
+expect_photo() {  # COLOUR WHAT
+  expect_colour 80 50 "$1" "$2"
 }
 press() {  # KEY: typed into the window with the focus
   xdotool key --clearmodifiers "$1"
@@ -136,6 +141,8 @@ press() {  # KEY: typed into the window with the focus
 mkdir -p "$artefacts"
 main="$(window_named "ピクトリン Ver.1.01")"
 panel="$(window_named "操作盤")"
+size="$(xdotool getwindowgeometry "$main" | sed -n 's/^ *Geometry: //p')"
+[ "$size" = 900x700 ] || fail "the main window is $size, the settings say 900x700"
 
 # "フォルダ指定" (8, 16, 97 × 25 in the control panel) opens the file dialog.
 # A click that comes before the panel takes input is lost: click again until
@@ -150,8 +157,9 @@ for _ in $(seq 15); do
   done
 done
 [ -n "$dialog" ] || fail "the file dialog did not open"
+# The dialog opens in the folder of the settings: the bare name is enough.
 xdotool windowfocus --sync "$dialog"
-xdotool type --delay 20 "$photos/b.jpg"
+xdotool type --delay 20 "b.jpg"
 press Return
 expect_photo "40 180 60" "after opening b.jpg"
 [ "$(xdotool getwindowname "$main")" = "$photos" ] || fail "caption is not the folder: $(xdotool getwindowname "$main")"
@@ -171,11 +179,15 @@ expect_photo "200 40 40" "after a second Q"
 
 # The delete box "削除" (8, 4, 49 × 17 in the main window) marks a.jpg.
 xdotool mousemove --sync --window "$main" 16 12 click 1
+# "1/2倍" (16, 48 in the group box "倍率" at 8, 368) shows it at 150 × 100.
+expect_colour 120 80 "239 239 239" "at 1/3 size"
+xdotool mousemove --sync --window "$panel" 30 424 click 1
+expect_colour 120 80 "200 40 40" "after 1/2倍"
 sleep 0.5
 "$probe" shot "$main" "$artefacts/main-window.png" || fail "no picture of the main window"
-# Close as the title bar's close button does. Now and then the X server's
-# first request is not acted on (seen under load): ask again while the main
-# window still stands, then give the program time to save and end.
+# Close as the title bar's close button does. Now and then the first request
+# is not acted on (seen under load): ask again while the main window still
+# stands, then give the program time to save and end.
 main_visible() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -qx "$main"; }
 for attempt in 1 2 3 4 5; do
   "$probe" close "$main"
@@ -201,8 +213,9 @@ cmp -s "$photos/state.txt" "$work/expected-state.txt" ||
 mapfile -t lines < <(tr -d '\r' <"$settings")
 [ "${#lines[@]}" = 41 ] || fail "the settings file has ${#lines[@]} lines"
 [ "${lines[1]}" = "$photos" ] || fail "[Start Folder] is \"${lines[1]}\""
-[ "${lines[32]} ${lines[33]}" = "818 731" ] || fail "[Window Size] is ${lines[32]} ${lines[33]}"
-[ "${lines[36]}" = 3 ] || fail "[Magnitude] is ${lines[36]}"
+[ "${lines[32]} ${lines[33]}" = "900 700" ] || fail "[Window Size] is ${lines[32]} ${lines[33]}"
+[ "${lines[36]}" = 2 ] || fail "[Magnitude] is ${lines[36]}"
+[ "${lines[39]}" = 5 ] || fail "[Gamma Position] is ${lines[39]}"
 [ "$(cat "$settings" | tr -cd '\r' | wc -c)" = 41 ] || fail "settings lines do not all end in CR LF"
 leftovers="$(find "$photos" "$app" -name '.pictrin-*')"
 [ -z "$leftovers" ] || fail "temporary files left: $leftovers"
