@@ -20,6 +20,7 @@ fail() {
         echo "  window \"$(xdotool getwindowname "$id")\": $artefacts/failure-$id.png" >&2
     done
   fi
+  [ -s "$work/pictrin.log" ] && { echo "  the program's output:"; sed 's/^/    /' "$work/pictrin.log"; } >&2
   exit 1
 }
 
@@ -189,16 +190,14 @@ sleep 0.5
 # is not acted on (seen under load): ask again while the main window still
 # stands, then give the program time to save and end.
 main_visible() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -qx "$main"; }
-for attempt in 1 2 3 4 5; do
-  "$probe" close "$main"
-  for _ in $(seq 30); do
-    main_visible || break 2
-    sleep 0.1
-  done
-  echo "close request $attempt not answered" >&2
-done
-for _ in $(seq 600); do
+sent=0
+for tick in $(seq 600); do
   kill -0 "$program_pid" 2>/dev/null || break
+  if [ $((tick % 30)) = 1 ] && main_visible; then
+    [ "$sent" = 0 ] || echo "close request $sent not answered" >&2
+    "$probe" close "$main"
+    sent=$((sent + 1))
+  fi
   sleep 0.1
 done
 kill -0 "$program_pid" 2>/dev/null && fail "the program did not end when its main window closed"
