@@ -10,6 +10,8 @@ packages=(
   fonts-ipafont-gothic qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev
   googletest libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  xvfb xdotool libxcb1-dev
 )
 
 missing=()
