@@ -24,7 +24,6 @@
 #include "folder/slideshow_interval.h"
 #include "folder/state_changes.h"
 #include "image/brightness.h"
-#include "ui/designed_group_box.h"
 #include "ui/form_layout.h"
 #include "ui/key_preview.h"
 #include "ui/main_window.h"
@@ -106,8 +105,6 @@ void TForm2::CreateControls()
 
     for (QWidget* control : ViewingControls())
         control->setEnabled(false);
-    for (QGroupBox* box : {GroupBox2, GroupBox1, RadioGroup1})
-        DrawAsDesigned(box);
 
     Timer1 = new QTimer(this);
 }
