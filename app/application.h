@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/photo_decoder.h"
 #include "folder/photo_folder_state.h"
 #include "image/display_state.h"
 #include "settings/settings.h"
@@ -38,6 +39,7 @@ public:
     Settings settings;
     DisplayState display;
     PhotoFolderState folder;
+    PhotoDecoder photoDecoder;
 
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;

@@ -156,6 +156,7 @@ void TForm2::BtnDirClick()
         return;
     }
     OpenPickedFolder(folder, *picked);
+    app_.photoDecoder.Forget();
     FillFileList();
     app_.Form1->setWindowTitle(QFile::decodeName(QByteArray::fromStdString(folder.PhotoFolder)));
     app_.settings.SetPhotoFolder(folder.PhotoFolder);

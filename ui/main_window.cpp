@@ -13,7 +13,6 @@
 #include "folder/folder_path.h"
 #include "folder/photo_listing.h"
 #include "folder/state_changes.h"
-#include "image/jpeg_file.h"
 #include "image/render.h"
 #include "ui/control_panel.h"
 #include "ui/form_layout.h"
@@ -166,13 +165,11 @@ void TForm1::ShowPhotoAt(std::int32_t index)
         app_.Form2->EnableViewingControls();
 
     // Decoded aside first, so a file that fails leaves the photo on show.
-    PixelBuffer photo;
     std::string error;
-    if (!DecodeJpegFile(JoinPath(folder.PhotoFolder, name), photo, error)) {
+    if (!app_.photoDecoder.Decode(JoinPath(folder.PhotoFolder, name), app_.display.photo, error)) {
         app_.modal.ShowMessage(this, error);
         return;
     }
-    app_.display.photo = std::move(photo);
     app_.display.PhotoShown = true;
     ScrollBox1->show();
     {
@@ -181,8 +178,11 @@ void TForm1::ShowPhotoAt(std::int32_t index)
         app_.Form2->OrientationButton(app_.display.Orientation)->setChecked(true);
     }
     RenderPhoto();
-    SuppressedEvents suppressed(SuppressEvents);
-    ChkDel->setChecked(HasDeleteMark(folder.StateAt(index)));
+    {
+        SuppressedEvents suppressed(SuppressEvents);
+        ChkDel->setChecked(HasDeleteMark(folder.StateAt(index)));
+    }
+    app_.photoDecoder.DecodeAheadAfter(folder, index);
 }
 
 void TForm1::RenderPhoto()
