@@ -4,6 +4,7 @@
 
 #include "image/brightness.h"
 #include "image/pixel_buffer.h"
+#include "image/work_buffer.h"
 
 // The photo on show and how it is shown; one exists in the program.
 struct DisplayState {
@@ -13,4 +14,9 @@ struct DisplayState {
     int32_t Orientation = 0;        // 0 upright, 1 clockwise, anything else anticlockwise
     BrightnessTable brightnessTable = BuildBrightnessTable(5);
     double DisplayScale = 1.0;      // factor of the last fitted render
+
+    // The correction's picture and work planes, kept from one render to the
+    // next so that re-renders at the same size touch no fresh memory.
+    PixelBuffer correctedPicture;
+    WorkBuffer correctionWork;
 };

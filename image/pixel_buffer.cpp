@@ -10,7 +10,7 @@ bool PixelBuffer::Allocate(int32_t width, int32_t height)
         return false;
     const std::size_t count = std::max<std::size_t>(
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 1);
-    if (!bytes_ || count > capacity_) {
+    if (!bytes_ || count > capacity_ || count < capacity_ / 4) {
         Release();
         bytes_.reset(new (std::nothrow) std::uint8_t[count]);
         if (!bytes_)

@@ -14,10 +14,10 @@ public:
     PixelBuffer() = default;
 
     // Makes the buffer width × height pixels, reusing the storage it holds
-    // when that is large enough: on this machine a fresh page of memory costs
-    // more than decoding the pixels that fill it. Returns false (buffer left
-    // empty) when the size is negative or the memory cannot be had; the bytes
-    // are not initialised.
+    // when that is large enough (and not over four times too large): a fresh
+    // page of memory costs more than decoding the pixels that fill it.
+    // Returns false (buffer left empty) when the size is negative or the
+    // memory cannot be had; the bytes are not initialised.
     bool Allocate(int32_t width, int32_t height);
 
     // After an in-place shrink: the buffer now holds width × height pixels.

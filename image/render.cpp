@@ -67,11 +67,11 @@ void CopyThroughTable(const BrightnessTable& table, const PixelBuffer& picture, 
 // buffer of its own, corrected there and only then brought through the
 // brightness table into the (possibly padded) raster. Returns false when the
 // buffers cannot be had; the caller then shows the picture uncorrected.
-bool DrawCorrected(const DisplayState& state, const RenderLayout& layout, const CorrectionOptions& options,
+bool DrawCorrected(DisplayState& state, const RenderLayout& layout, const CorrectionOptions& options,
                    RasterView raster)
 {
-    PixelBuffer picture;
-    WorkBuffer work;
+    PixelBuffer& picture = state.correctedPicture;
+    WorkBuffer& work = state.correctionWork;
     if (!picture.Allocate(layout.width, layout.height) || !work.Allocate(layout.width, layout.height))
         return false;
     DrawScaledPhoto(state.photo, state.MagnificationMode, state.Orientation, layout,
