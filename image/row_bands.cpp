@@ -8,19 +8,19 @@ namespace {
 // Below this a second thread costs more than it saves.
 constexpr int32_t MinimumRowsForTwoBands = 16;
 
-int32_t BandCount(int32_t count)
+}  // namespace
+
+int32_t RowBandCount(int32_t count)
 {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     return cores > 1 && count >= 2 * MinimumRowsForTwoBands ? 2 : 1;
 }
 
-}  // namespace
-
 void ForEachRowBand(int32_t count, const std::function<void(int32_t begin, int32_t end)>& work)
 {
     if (count <= 0)
         return;
-    if (BandCount(count) == 1) {
+    if (RowBandCount(count) == 1) {
         work(0, count);
         return;
     }

@@ -8,3 +8,6 @@
 // exactly one band, so work that writes only its own rows gives the same
 // pixels however the rows are split. Small counts run in one band.
 void ForEachRowBand(int32_t count, const std::function<void(int32_t begin, int32_t end)>& work);
+
+// How many bands ForEachRowBand makes of `count` rows.
+int32_t RowBandCount(int32_t count);
