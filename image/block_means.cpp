@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "image/row_bands.h"
@@ -28,12 +29,12 @@ struct Levels {
 // bytes at once, then across; the common divisors are compile-time constants.
 template <int32_t FixedD>
 void MeanRow(const PixelBuffer& photo, int32_t d, int32_t r, int32_t columns, Levels levels,
-             std::vector<std::uint64_t>& sums, std::uint8_t* out)
+             std::vector<std::uint32_t>& sums, std::uint8_t* out)
 {
     if constexpr (FixedD != 0)
         d = FixedD;
     const std::size_t bytes = static_cast<std::size_t>(columns) * static_cast<std::size_t>(d) * 3;
-    std::uint64_t* down = sums.data();
+    std::uint32_t* down = sums.data();
     const std::uint8_t* top = photo.row(r * d);
     for (std::size_t i = 0; i < bytes; ++i)
         down[i] = top[i];
@@ -42,17 +43,19 @@ void MeanRow(const PixelBuffer& photo, int32_t d, int32_t r, int32_t columns, Le
         for (std::size_t i = 0; i < bytes; ++i)
             down[i] += in[i];
     }
-    const std::uint64_t area = static_cast<std::uint64_t>(d) * static_cast<std::uint64_t>(d);
+    // 64 bits across for a divisor from a hand-edited file, whose d × d × 255 may pass 32 bits.
+    using Across = std::conditional_t<FixedD != 0, std::uint32_t, std::uint64_t>;
+    const Across area = static_cast<Across>(d) * static_cast<Across>(d);
     for (int32_t c = 0; c < columns; ++c, out += 3, down += static_cast<std::ptrdiff_t>(d) * 3)
         for (int ch = 0; ch < 3; ++ch) {
-            std::uint64_t sum = down[ch];
+            Across sum = down[ch];
             for (int32_t x = 1; x < d; ++x)
                 sum += down[x * 3 + ch];
             out[ch] = levels(static_cast<std::uint8_t>(sum / area));
         }
 }
 
-using MeanRowFunction = void (*)(const PixelBuffer&, int32_t, int32_t, int32_t, Levels, std::vector<std::uint64_t>&,
+using MeanRowFunction = void (*)(const PixelBuffer&, int32_t, int32_t, int32_t, Levels, std::vector<std::uint32_t>&,
                                  std::uint8_t*);
 
 void CopyRow(const std::uint8_t* in, std::size_t bytes, Levels levels, std::uint8_t* out)
@@ -78,12 +81,18 @@ void PlaceTurnedWith(const Picture& picture, const std::uint8_t* const* rows, in
         std::uint8_t* out = clockwise ? target.row(c) + (picture.rows - first - count) * 3
                                       : target.row(picture.columns - 1 - c) + first * 3;
         const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(c) * 3;
+        // Pixels move four bytes at a time, the fourth overwritten by the next
+        // pixel; the run's last pixel, and the rows' last column (which may
+        // end the photo's storage), move three.
+        const bool wideReads = c + 1 < picture.columns;
         for (int32_t i = 0; i < count; ++i, out += 3) {
             const std::uint8_t* in = rows[clockwise ? count - 1 - i : i] + at;
             if constexpr (Mapped) {
                 out[0] = (*table)[in[0]];
                 out[1] = (*table)[in[1]];
                 out[2] = (*table)[in[2]];
+            } else if (wideReads && i + 1 < count) {
+                std::memcpy(out, in, 4);
             } else {
                 std::memcpy(out, in, 3);
             }
@@ -106,7 +115,7 @@ void DrawBand(const PixelBuffer& photo, int32_t d, const Picture& picture, Level
     const std::size_t rowBytes = static_cast<std::size_t>(picture.columns) * 3;
     const bool upright = picture.orientation == 0;
     const MeanRowFunction meanRow = d == 2 ? MeanRow<2> : d == 3 ? MeanRow<3> : MeanRow<0>;
-    std::vector<std::uint64_t> sums(d == 1 ? 0 : rowBytes * static_cast<std::size_t>(d));
+    std::vector<std::uint32_t> sums(d == 1 ? 0 : rowBytes * static_cast<std::size_t>(d));
     std::vector<std::uint8_t> group(d == 1 || upright ? 0 : rowBytes * GroupRows);
     const std::uint8_t* rows[GroupRows];
     for (int32_t first = begin; first < end; first += GroupRows) {
