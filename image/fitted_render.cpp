@@ -139,9 +139,34 @@ int32_t LastRowRead(const Span& s)
     return s.endWeight != 0.0 ? s.end : std::max(s.first, s.end - 1);
 }
 
-// Picture rows are made this many at a time; a turned photo is gathered into
-// them first, so each photo row is read once per group rather than per row.
+// Weighted sums of whole rows as one pass of the area shrink forms them for
+// each value: rowAt(k) gives source row k, `channels` values of it are summed
+// over the span and each quotient truncated into `out`. The loops run across
+// the row, so they vectorise while every value keeps its own order of sums.
+template <class RowAt>
+void SumRows(const Span& s, const RowAt& rowAt, std::size_t channels, double a, double* sums, std::uint8_t* out)
+{
+    const std::uint8_t* row = rowAt(s.first);
+    for (std::size_t x = 0; x < channels; ++x)
+        sums[x] = row[x] * s.firstWeight;
+    for (int32_t k = s.first + 1; k < s.end; ++k) {
+        row = rowAt(k);
+        for (std::size_t x = 0; x < channels; ++x)
+            sums[x] += row[x];
+    }
+    if (s.endWeight != 0.0) {
+        row = rowAt(s.end);
+        for (std::size_t x = 0; x < channels; ++x)
+            sums[x] += row[x] * s.endWeight;
+    }
+    for (std::size_t x = 0; x < channels; ++x)
+        out[x] = static_cast<std::uint8_t>(sums[x] / a);
+}
+
+// Picture rows are made this many at a time. A turned picture's rows are
+// photo columns: a group of them is one short run of every photo row.
 constexpr int32_t GroupRows = 16;
+constexpr int32_t TurnedGroupRows = 64;
 
 class FitPlan {
 public:
@@ -149,7 +174,7 @@ public:
         : photo_(photo), orientation_(orientation == 0 ? 0 : orientation == 1 ? 1 : 2),
           pictureWidth_(orientation_ == 0 ? photo.width() : photo.height()),
           pictureHeight_(orientation_ == 0 ? photo.height() : photo.width()), width_(width),
-          rowShrink_(pictureWidth_, width),
+          rowShrink_(pictureWidth_, width), columnSpans_(area_shrink::Spans(pictureWidth_, width, columnScale_)),
           rowSpans_(area_shrink::Spans(pictureHeight_, height, rowScale_))
     {
     }
@@ -158,12 +183,13 @@ public:
     void DrawBand(int32_t begin, int32_t end, RasterView target) const
     {
         const std::size_t channels = static_cast<std::size_t>(width_) * 3;
-        const int32_t ringRows = static_cast<int32_t>(std::ceil(rowScale_)) + GroupRows + 3;
+        const int32_t group = orientation_ == 0 ? GroupRows : TurnedGroupRows;
+        const int32_t ringRows = static_cast<int32_t>(std::ceil(rowScale_)) + group + 3;
         std::vector<std::uint8_t> ring(channels * static_cast<std::size_t>(ringRows));
-        // Picture rows as contiguous pixels, readable as far past their end as the shrink reads.
+        // The photo's last rows copied, readable as far past their end as the shrink reads.
         const std::size_t sourceStride = static_cast<std::size_t>(pictureWidth_) * 3 + rowShrink_.Overrun();
-        std::vector<std::uint8_t> source(sourceStride * GroupRows);
-        std::vector<double> sums(channels);
+        std::vector<std::uint8_t> source(orientation_ == 0 ? sourceStride * GroupRows : TurnedGroupRows * 3);
+        std::vector<double> sums(std::max<std::size_t>(channels, TurnedGroupRows * 3));
         const auto shrunkRow = [&](int32_t r) { return ring.data() + channels * static_cast<std::size_t>(r % ringRows); };
 
         int32_t made = rowSpans_[static_cast<std::size_t>(begin)].first;
@@ -171,83 +197,59 @@ public:
         for (int32_t i = begin; i < end; ++i) {
             const Span& s = rowSpans_[static_cast<std::size_t>(i)];
             while (made <= LastRowRead(s)) {
-                const int32_t count = std::min(GroupRows, lastNeeded + 1 - made);
-                MakeShrunkRows(made, count, source.data(), sourceStride, shrunkRow);
+                const int32_t count = std::min(group, lastNeeded + 1 - made);
+                if (orientation_ == 0)
+                    MakeShrunkRows(made, count, source.data(), sourceStride, shrunkRow);
+                else
+                    MakeShrunkTurnedRows(made, count, sums.data(), source.data(), shrunkRow);
                 made += count;
             }
-            CombineRows(s, shrunkRow, channels, sums.data(), target.row(i));
+            SumRows(s, shrunkRow, channels, rowScale_, sums.data(), target.row(i));
         }
     }
 
 private:
-    // Picture rows first .. first + count - 1 through the horizontal pass.
+    // Upright picture rows first .. first + count - 1 through the horizontal pass.
     template <class RowAt>
     void MakeShrunkRows(int32_t first, int32_t count, std::uint8_t* source, std::size_t sourceStride,
                         const RowAt& shrunkRow) const
     {
         const std::uint8_t* rows[GroupRows];
         std::uint8_t* outs[GroupRows];
-        for (int32_t g = 0; g < count; ++g)
-            outs[g] = shrunkRow(first + g);
-        if (orientation_ == 0) {
-            for (int32_t g = 0; g < count; ++g) {
-                const int32_t r = first + g;
-                const std::size_t after = photo_.stride() * static_cast<std::size_t>(photo_.height() - 1 - r);
-                rows[g] = photo_.row(r);
-                if (after < rowShrink_.Overrun()) {  // the photo's last rows: copied where they may be read past their end
-                    std::uint8_t* copy = source + sourceStride * static_cast<std::size_t>(g);
-                    std::copy(photo_.row(r), photo_.row(r) + photo_.stride(), copy);
-                    rows[g] = copy;
-                }
+        for (int32_t g = 0; g < count; ++g) {
+            const int32_t r = first + g;
+            outs[g] = shrunkRow(r);
+            rows[g] = photo_.row(r);
+            const std::size_t after = photo_.stride() * static_cast<std::size_t>(photo_.height() - 1 - r);
+            if (after < rowShrink_.Overrun()) {  // the photo's last rows: copied where they may be read past their end
+                std::uint8_t* copy = source + sourceStride * static_cast<std::size_t>(g);
+                std::copy(photo_.row(r), photo_.row(r) + photo_.stride(), copy);
+                rows[g] = copy;
             }
-        } else {
-            Gather(first, count, source, sourceStride);
-            for (int32_t g = 0; g < count; ++g)
-                rows[g] = source + sourceStride * static_cast<std::size_t>(g);
         }
         rowShrink_.Shrink(rows, outs, count);
     }
 
-    // Turned picture rows first .. first + count - 1 into `rows`: clockwise,
-    // picture (r, c) is photo (H - 1 - c, r); anticlockwise photo (c, W - 1 - r).
-    // Each photo row gives one short run of pixels to every gathered row.
-    void Gather(int32_t first, int32_t count, std::uint8_t* rows, std::size_t stride) const
+    // Turned picture rows first .. first + count - 1 through the horizontal
+    // pass. Clockwise, picture (r, c) is photo (H - 1 - c, r); anticlockwise
+    // photo (c, W - 1 - r). The group's pixels in picture column c are one run
+    // of a photo row (in reverse order anticlockwise), so the runs are summed
+    // over each output pixel's span of photo rows, the whole group at once.
+    template <class RowAt>
+    void MakeShrunkTurnedRows(int32_t first, int32_t count, double* sums, std::uint8_t* levels,
+                              const RowAt& shrunkRow) const
     {
         const bool clockwise = orientation_ == 1;
-        const int32_t step = clockwise ? 3 : -3;
-        for (int32_t c = 0; c < pictureWidth_; ++c) {
-            const std::uint8_t* in = clockwise ? photo_.row(photo_.height() - 1 - c) + first * 3
-                                               : photo_.row(c) + (photo_.width() - 1 - first) * 3;
-            std::uint8_t* out = rows + c * 3;
-            for (int32_t g = 0; g < count; ++g, in += step, out += stride) {
-                out[0] = in[0];
-                out[1] = in[1];
-                out[2] = in[2];
-            }
+        const auto run = [&](int32_t c) {
+            return clockwise ? photo_.row(photo_.height() - 1 - c) + first * 3
+                             : photo_.row(c) + (photo_.width() - first - count) * 3;
+        };
+        const std::size_t channels = static_cast<std::size_t>(count) * 3;
+        for (std::size_t j = 0; j < columnSpans_.size(); ++j) {
+            SumRows(columnSpans_[j], run, channels, columnScale_, sums, levels);
+            for (int32_t g = 0; g < count; ++g)
+                std::memcpy(shrunkRow(first + g) + j * 3, levels + (clockwise ? g : count - 1 - g) * 3, 3);
         }
-    }
-
-    // One output row of the vertical pass, summed across the row in the
-    // order the in-place shrink sums each column.
-    template <class RowAt>
-    void CombineRows(const Span& s, const RowAt& shrunkRow, std::size_t channels, double* sums,
-                     std::uint8_t* out) const
-    {
-        const std::uint8_t* row = shrunkRow(s.first);
-        for (std::size_t x = 0; x < channels; ++x)
-            sums[x] = row[x] * s.firstWeight;
-        for (int32_t k = s.first + 1; k < s.end; ++k) {
-            row = shrunkRow(k);
-            for (std::size_t x = 0; x < channels; ++x)
-                sums[x] += row[x];
-        }
-        if (s.endWeight != 0.0) {
-            row = shrunkRow(s.end);
-            for (std::size_t x = 0; x < channels; ++x)
-                sums[x] += row[x] * s.endWeight;
-        }
-        for (std::size_t x = 0; x < channels; ++x)
-            out[x] = static_cast<std::uint8_t>(sums[x] / rowScale_);
     }
 
     const PixelBuffer& photo_;
@@ -257,6 +259,8 @@ private:
     int32_t width_;
     double rowScale_ = 0;
     RowShrink rowShrink_;
+    double columnScale_ = 0;
+    std::vector<Span> columnSpans_;
     std::vector<Span> rowSpans_;
 };
 
