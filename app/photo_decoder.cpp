@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <system_error>
 #include <utility>
 
 #include "folder/folder_path.h"
@@ -75,15 +76,19 @@ void PhotoDecoder::StartDecodeAhead(const std::string& path)
     if (spareStamp_ && spareStamp_->path == path)
         return;
     spareStamp_.reset();
+    try {
+        worker_ = std::thread([this, path] {
+            std::optional<FileStamp> stamp = StampOf(path);
+            std::string error;
+            if (stamp && !DecodeJpegFile(path, spare_, error))
+                stamp.reset();
+            result_ = std::move(stamp);
+            QMetaObject::invokeMethod(&handOver_, [this] { TakeResult(); }, Qt::QueuedConnection);
+        });
+    } catch (const std::system_error&) {  // no thread to be had: the photo is decoded when shown
+        return;
+    }
     running_ = true;
-    worker_ = std::thread([this, path] {
-        std::optional<FileStamp> stamp = StampOf(path);
-        std::string error;
-        if (stamp && !DecodeJpegFile(path, spare_, error))
-            stamp.reset();
-        result_ = std::move(stamp);
-        QMetaObject::invokeMethod(&handOver_, [this] { TakeResult(); }, Qt::QueuedConnection);
-    });
 }
 
 void PhotoDecoder::Finish()

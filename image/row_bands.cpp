@@ -1,6 +1,7 @@
 #include "image/row_bands.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -25,7 +26,13 @@ void ForEachRowBand(int32_t count, const std::function<void(int32_t begin, int32
         return;
     }
     const int32_t middle = count / 2;
-    std::thread helper(work, middle, count);
+    std::thread helper;
+    try {
+        helper = std::thread(work, middle, count);
+    } catch (const std::system_error&) {  // no thread to be had: one band does it all
+        work(0, count);
+        return;
+    }
     work(0, middle);
     helper.join();
 }
