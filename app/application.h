@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/photo_decoder.h"
 #include "folder/photo_folder_state.h"
 #include "image/display_state.h"
 #include "ops/calendar_date.h"
@@ -46,6 +47,7 @@ public:
     PhotoFolderState folder;
     // Today's date for the camera import's folder name; tests fix it.
     std::function<CalendarDate()> Today = LocalToday;
+    PhotoDecoder photoDecoder;
 
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;

@@ -1,37 +1,28 @@
 // Decode, render and shrink on a 12-megapixel photo-like picture.
 
-#include <cstdlib>
+#include <algorithm>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "bench_photo.h"
+#include "bench/bench_photo.h"
 #include "image/jpeg_file.h"
 #include "image/render.h"
 #include "image/resample.h"
 
 namespace {
 
-constexpr int32_t PhotoWidth = 4000;
-constexpr int32_t PhotoHeight = 3000;
+constexpr int32_t PhotoWidth = BenchPhotoWidth;
+constexpr int32_t PhotoHeight = BenchPhotoHeight;
 
 const PixelBuffer& Photo()
 {
-    static const PixelBuffer photo = MakeBenchPhoto();
-    return photo;
+    return BenchPhoto();
 }
 
 const std::string& PhotoFile()
 {
-    static const std::string path = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string file = std::string(tmp ? tmp : "/tmp") + "/pictrin-bench-photo.jpg";
-        std::string error;
-        if (!EncodeJpegFile(Photo(), file, 90, error))
-            std::abort();
-        return file;
-    }();
-    return path;
+    return BenchPhotoFile();
 }
 
 void BM_Decode(benchmark::State& state)

@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench_photo.h"
+#include "bench/bench_photo.h"
 #include "image/jpeg_file.h"
 #include "image/thumbnail_sheet.h"
 
@@ -25,7 +25,7 @@ const std::vector<std::string>& PhotoPaths()
         std::filesystem::create_directories(folder);
         const std::string first = (folder / "DSC00000.JPG").string();
         std::string error;
-        if (!EncodeJpegFile(MakeBenchPhoto(), first, 90, error))
+        if (!EncodeJpegFile(BenchPhoto(), first, 90, error))
             std::abort();
         std::vector<std::string> list{first};
         for (int n = 1; n < PhotoCount; ++n) {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "image/row_bands.h"
+
 namespace {
 
 bool InRange(int32_t v, int32_t low, int32_t high)
@@ -46,9 +48,11 @@ int32_t TentBoost(int32_t a, int32_t centre)
 
 void CorrectColors(int32_t w, int32_t h, WorkBuffer& work)
 {
-    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     int16_t* redDiff = work.plane(1);
     int16_t* blueDiff = work.plane(2);
-    for (std::size_t i = 0; i < count; ++i)
-        CorrectColor(redDiff[i], blueDiff[i]);
+    ForEachRowBand(h, [&](int32_t begin, int32_t end) {
+        const std::size_t last = static_cast<std::size_t>(w) * static_cast<std::size_t>(end);
+        for (std::size_t i = static_cast<std::size_t>(w) * static_cast<std::size_t>(begin); i < last; ++i)
+            CorrectColor(redDiff[i], blueDiff[i]);
+    });
 }

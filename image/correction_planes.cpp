@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <latch>
 #include <vector>
+
+#include "image/row_bands.h"
 
 namespace {
 
@@ -51,19 +54,31 @@ void SmoothRow(const std::uint8_t* here, const std::uint8_t* above, const std::u
 
 void ToWorkPlanes(int32_t w, int32_t h, const std::uint8_t* pixels, WorkBuffer& work)
 {
-    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     int16_t* luma = work.plane(0);
     int16_t* redDiff = work.plane(1);
     int16_t* blueDiff = work.plane(2);
-    for (std::size_t i = 0; i < count; ++i, pixels += 3) {
-        const int32_t blue = pixels[0];
-        const int32_t green = pixels[1];
-        const int32_t red = pixels[2];
-        const int32_t y = (77 * red + 151 * green + 28 * blue) >> 8;
-        luma[i] = static_cast<int16_t>(y);
-        redDiff[i] = static_cast<int16_t>(red - y);
-        blueDiff[i] = static_cast<int16_t>(blue - y);
-    }
+    ForEachRowBand(h, [&](int32_t begin, int32_t end) {
+        const std::size_t last = static_cast<std::size_t>(w) * static_cast<std::size_t>(end);
+        const std::uint8_t* pixel = pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(begin) * 3;
+        for (std::size_t i = static_cast<std::size_t>(w) * static_cast<std::size_t>(begin); i < last; ++i, pixel += 3) {
+            const int32_t blue = pixel[0];
+            const int32_t green = pixel[1];
+            const int32_t red = pixel[2];
+            const int32_t y = (77 * red + 151 * green + 28 * blue) >> 8;
+            luma[i] = static_cast<int16_t>(y);
+            redDiff[i] = static_cast<int16_t>(red - y);
+            blueDiff[i] = static_cast<int16_t>(blue - y);
+        }
+    });
+}
+
+void CopyPlaneRows(int32_t w, int32_t h, const int16_t* from, int16_t* to)
+{
+    ForEachRowBand(h, [&](int32_t begin, int32_t end) {
+        const std::size_t first = static_cast<std::size_t>(w) * static_cast<std::size_t>(begin);
+        const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(end - begin);
+        std::memcpy(to + first, from + first, count * sizeof(int16_t));
+    });
 }
 
 int32_t DarkThreshold(const int16_t* table)
@@ -81,32 +96,46 @@ void SmoothDarkAreas(int32_t w, int32_t h, std::uint8_t* pixels, int32_t thresho
     if (w < 3 || h < 3)
         return;
     const std::size_t stride = static_cast<std::size_t>(w) * 3;
-    // The rows above and at the one being smoothed, as they were before; the
-    // row below is still untouched in the picture itself.
-    std::vector<std::uint8_t> copies(2 * stride);
-    std::uint8_t* above = copies.data();
-    std::uint8_t* here = copies.data() + stride;
-    std::memcpy(above, pixels, stride);
-    for (int32_t y = 1; y < h - 1; ++y) {
-        std::uint8_t* out = pixels + static_cast<std::size_t>(y) * stride;
-        const std::uint8_t* below = out + stride;
-        std::memcpy(here, out, stride);
-        // Most rows hold no dark value at all: a quick scan spares them the filter.
-        if (Darkest(here + 3, here + stride - 3) < threshold)
-            SmoothRow(here, above, below, out, stride, threshold);
-        std::swap(above, here);
-    }
+    const int32_t rows = h - 2;  // rows 1 .. h - 2 are smoothed
+    // A band's neighbour rows belong to the other band: each band copies
+    // them as they were before anyone smooths.
+    std::latch copied(RowBandCount(rows));
+    ForEachRowBand(rows, [&](int32_t begin, int32_t end) {
+        // The rows above and at the one being smoothed, as they were before;
+        // the row below is still untouched in the picture itself, except
+        // below the band's last row.
+        std::vector<std::uint8_t> copies(3 * stride);
+        std::uint8_t* above = copies.data();
+        std::uint8_t* here = copies.data() + stride;
+        std::uint8_t* belowLast = copies.data() + 2 * stride;
+        std::memcpy(above, pixels + static_cast<std::size_t>(begin) * stride, stride);
+        std::memcpy(belowLast, pixels + static_cast<std::size_t>(end + 1) * stride, stride);
+        copied.arrive_and_wait();
+        for (int32_t y = begin + 1; y <= end; ++y) {
+            std::uint8_t* out = pixels + static_cast<std::size_t>(y) * stride;
+            const std::uint8_t* below = y == end ? belowLast : out + stride;
+            std::memcpy(here, out, stride);
+            // Most rows hold no dark value at all: a quick scan spares them the filter.
+            if (Darkest(here + 3, here + stride - 3) < threshold)
+                SmoothRow(here, above, below, out, stride, threshold);
+            std::swap(above, here);
+        }
+    });
 }
 
 void FromWorkPlanes(int32_t w, int32_t h, std::uint8_t* pixels, const WorkBuffer& work, const int16_t* table,
                     int32_t jumpCount)
 {
-    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (jumpCount <= 7)
-        WritePixels(count, pixels, work.plane(0), work.plane(1), work.plane(2),
-                    [table](std::uint8_t level) { return static_cast<std::uint8_t>(table[level]); });
-    else
-        WritePixels(count, pixels, work.plane(0), work.plane(1), work.plane(2),
-                    [](std::uint8_t level) { return level; });
+    ForEachRowBand(h, [&](int32_t begin, int32_t end) {
+        const std::size_t first = static_cast<std::size_t>(w) * static_cast<std::size_t>(begin);
+        const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(end - begin);
+        std::uint8_t* out = pixels + first * 3;
+        if (jumpCount <= 7)
+            WritePixels(count, out, work.plane(0) + first, work.plane(1) + first, work.plane(2) + first,
+                        [table](std::uint8_t level) { return static_cast<std::uint8_t>(table[level]); });
+        else
+            WritePixels(count, out, work.plane(0) + first, work.plane(1) + first, work.plane(2) + first,
+                        [](std::uint8_t level) { return level; });
+    });
     SmoothDarkAreas(w, h, pixels, DarkThreshold(table));
 }

@@ -21,3 +21,6 @@ int32_t DarkThreshold(const int16_t* table);
 // Each channel value below `threshold` away from the picture's border becomes
 // (4·v + its four neighbours) / 8, all read from the picture before smoothing.
 void SmoothDarkAreas(int32_t w, int32_t h, std::uint8_t* pixels, int32_t threshold);
+
+// Plane `from` into plane `to` (w × h values each), on both cores.
+void CopyPlaneRows(int32_t w, int32_t h, const int16_t* from, int16_t* to);

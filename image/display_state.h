@@ -4,6 +4,7 @@
 
 #include "image/brightness.h"
 #include "image/pixel_buffer.h"
+#include "image/work_buffer.h"
 
 // The photo on show and how it is shown; one exists in the program.
 struct DisplayState {
@@ -15,4 +16,9 @@ struct DisplayState {
     double DisplayScale = 1.0;      // factor of the last fitted render
     PixelBuffer ThumbnailSheet;     // the kept thumbnail list of the open folder, 800 pixels wide
     bool ThumbnailSheetBuilt = false;  // ThumbnailSheet holds the open folder's list
+
+    // The correction's picture and work planes, kept from one render to the
+    // next so that re-renders at the same size touch no fresh memory.
+    PixelBuffer correctedPicture;
+    WorkBuffer correctionWork;
 };

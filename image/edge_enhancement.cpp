@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "image/correction_planes.h"
+#include "image/row_bands.h"
+
 namespace {
 
 constexpr std::array<int16_t, 68> kRisingGains = {
@@ -61,18 +64,20 @@ void EnhanceEdges(int32_t w, int32_t h, int32_t strength, WorkBuffer& work)
     const int16_t* redDiff = work.plane(1);
     const int16_t* blueDiff = work.plane(2);
     int16_t* copy = work.plane(3);
-    std::memcpy(copy, luma, work.pixelCount() * sizeof(int16_t));
+    CopyPlaneRows(w, h, luma, copy);
     const std::ptrdiff_t stride = w;
-    for (int32_t y = 2; y <= h - 4; ++y) {
-        const std::ptrdiff_t row = y * stride;
-        for (int32_t x = 2; x <= w - 3; ++x) {
-            const std::ptrdiff_t i = row + x;
-            const int16_t* p = copy + i;
-            const int32_t c = p[0];
-            int32_t d = gainOf[c - p[2]] + gainOf[c - p[-2]] + gainOf[c - p[2 * stride]] + gainOf[c - p[-2 * stride]];
-            if (IsSkinTone(redDiff[i], blueDiff[i]))
-                d /= 2;
-            luma[i] = static_cast<int16_t>(std::clamp(c + d, 0, 255));
+    ForEachRowBand(std::max(0, h - 5), [&](int32_t begin, int32_t end) {
+        for (int32_t y = 2 + begin; y < 2 + end; ++y) {
+            const std::ptrdiff_t row = y * stride;
+            for (int32_t x = 2; x <= w - 3; ++x) {
+                const std::ptrdiff_t i = row + x;
+                const int16_t* p = copy + i;
+                const int32_t c = p[0];
+                int32_t d = gainOf[c - p[2]] + gainOf[c - p[-2]] + gainOf[c - p[2 * stride]] + gainOf[c - p[-2 * stride]];
+                if (IsSkinTone(redDiff[i], blueDiff[i]))
+                    d /= 2;
+                luma[i] = static_cast<int16_t>(std::clamp(c + d, 0, 255));
+            }
         }
-    }
+    });
 }

@@ -92,7 +92,7 @@ bool ChooseOutputColour(jpeg_decompress_struct& info, std::string& error)
 
 bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& error)
 {
-    out.Release();
+    out.Clear();
     FileHandle file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         error = path + ": " + std::strerror(errno);
@@ -108,7 +108,7 @@ bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& erro
 
     if (setjmp(manager.jump)) {
         jpeg_destroy_decompress(&info);
-        out.Release();
+        out.Clear();
         error = manager.message;
         return false;
     }

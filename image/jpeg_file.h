@@ -10,8 +10,10 @@ constexpr long long MaxDecodedPixels = 200'000'000LL;
 
 // Decodes a JPEG file at full size (float inverse DCT, default upsampling)
 // into blue-green-red pixels. Grayscale files come out as three equal bytes,
-// Adobe CMYK/YCCK files converted to colour. On failure returns false, leaves
-// `out` empty and puts the decoder's text into `error`.
+// Adobe CMYK/YCCK files converted to colour. The storage `out` already holds
+// is reused when large enough, so paging keeps one buffer per photo in play.
+// On failure returns false, leaves `out` empty and puts the decoder's text
+// into `error`.
 bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& error);
 
 // Writes `picture` as a baseline JFIF file at `quality` (1 to 100) through an

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "image/correction_planes.h"
+#include "image/row_bands.h"
+
 namespace {
 
 // Mean positive Laplacian of the luminance over every fourth row and column
@@ -68,11 +71,13 @@ void RemoveNoise(int32_t w, int32_t h, WorkBuffer& work)
         return;
     const BlendWeights weights = BuildBlendWeights(6 * noise + 30);
     int16_t* copy = work.plane(3);
-    std::memcpy(copy, luma, work.pixelCount() * sizeof(int16_t));
+    CopyPlaneRows(w, h, luma, copy);
     const std::ptrdiff_t stride = w;
-    for (int32_t y = 2; y < h - 2; ++y) {
-        const std::ptrdiff_t row = y * stride;
-        for (int32_t x = 2; x < w - 2; ++x)
-            luma[row + x] = Denoised(copy + row + x, stride, weights);
-    }
+    ForEachRowBand(std::max(0, h - 4), [&](int32_t begin, int32_t end) {
+        for (int32_t y = 2 + begin; y < 2 + end; ++y) {
+            const std::ptrdiff_t row = y * stride;
+            for (int32_t x = 2; x < w - 2; ++x)
+                luma[row + x] = Denoised(copy + row + x, stride, weights);
+        }
+    });
 }

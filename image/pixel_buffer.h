@@ -13,7 +13,9 @@ class PixelBuffer {
 public:
     PixelBuffer() = default;
 
-    // Empties the buffer and allocates storage for width × height pixels.
+    // Makes the buffer width × height pixels, reusing the storage it holds
+    // when that is large enough (and not over four times too large): a fresh
+    // page of memory costs more than decoding the pixels that fill it.
     // Returns false (buffer left empty) when the size is negative or the
     // memory cannot be had; the bytes are not initialised.
     bool Allocate(int32_t width, int32_t height);
@@ -21,6 +23,10 @@ public:
     // After an in-place shrink: the buffer now holds width × height pixels.
     void SetSize(int32_t width, int32_t height);
 
+    // Empties the buffer; its storage stays for the next Allocate.
+    void Clear() { SetSize(0, 0); }
+
+    // Empties the buffer and gives its storage back.
     void Release();
 
     int32_t width() const { return width_; }
@@ -38,4 +44,5 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     std::unique_ptr<std::uint8_t[]> bytes_;
+    std::size_t capacity_ = 0;
 };

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "image/area_shrink.h"
+#include "image/block_means.h"
 #include "image/correct_image.h"
 #include "image/exact_product.h"
+#include "image/fitted_render.h"
 
 namespace {
 
@@ -21,143 +22,16 @@ int32_t Divisor(int32_t magnificationMode)
     return std::max<int32_t>(magnificationMode, 1);
 }
 
-// Maps a position of the upright picture (row, column, in a picture of
-// `rows` × `columns`) to where it lands once turned.
-struct Turn {
-    int32_t orientation;
-    int32_t rows;
-    int32_t columns;
-
-    // Writes pixel (r, c) of the upright picture at its turned place in target.
-    std::uint8_t* At(RasterView target, int32_t r, int32_t c) const
-    {
-        if (orientation == 0)
-            return target.row(r) + c * 3;
-        if (orientation == 1)  // clockwise: upright (r, c) shows at (c, rows - 1 - r)
-            return target.row(c) + (rows - 1 - r) * 3;
-        return target.row(columns - 1 - c) + r * 3;  // anticlockwise: at (columns - 1 - c, r)
-    }
-};
-
-// Full size: a plain copy, turned in square tiles so that both the rows read
-// and the columns written stay in cache.
-void CopyTurned(const PixelBuffer& photo, const Turn& turn, RasterView target)
-{
-    if (turn.orientation == 0) {
-        for (int32_t r = 0; r < photo.height(); ++r)
-            std::copy(photo.row(r), photo.row(r) + photo.stride(), target.row(r));
-        return;
-    }
-    constexpr int32_t Tile = 32;
-    for (int32_t r0 = 0; r0 < photo.height(); r0 += Tile)
-        for (int32_t c0 = 0; c0 < photo.width(); c0 += Tile)
-            for (int32_t r = r0; r < std::min(r0 + Tile, photo.height()); ++r) {
-                const std::uint8_t* in = photo.row(r) + c0 * 3;
-                for (int32_t c = c0; c < std::min(c0 + Tile, photo.width()); ++c, in += 3) {
-                    std::uint8_t* out = turn.At(target, r, c);
-                    out[0] = in[0];
-                    out[1] = in[1];
-                    out[2] = in[2];
-                }
-            }
-}
-
-// Sums each d × d block of one block-row into `sums` (three per block). The
-// common divisors are compile-time constants so their inner loop unrolls.
-template <class Sum, int32_t FixedD>
-void SumBlockRow(const PixelBuffer& photo, int32_t d, int32_t blockRow, int32_t blocks, std::vector<Sum>& sums)
-{
-    if constexpr (FixedD != 0)
-        d = FixedD;
-    std::fill(sums.begin(), sums.end(), Sum{0});
-    for (int32_t y = blockRow * d; y < (blockRow + 1) * d; ++y) {
-        const std::uint8_t* in = photo.row(y);
-        Sum* sum = sums.data();
-        for (int32_t c = 0; c < blocks; ++c, sum += 3)
-            for (int32_t x = 0; x < d; ++x, in += 3) {
-                sum[0] += in[0];
-                sum[1] += in[1];
-                sum[2] += in[2];
-            }
-    }
-}
-
-// Fixed modes: each shown pixel is the truncated mean of a d × d block.
-template <class Sum, int32_t FixedD>
-void DrawBlockMeansWith(const PixelBuffer& photo, int32_t d, const Turn& turn, RasterView target)
-{
-    const int32_t w = turn.columns;
-    const Sum area = static_cast<Sum>(d) * static_cast<Sum>(d);
-    std::vector<Sum> sums(static_cast<std::size_t>(w) * 3);
-    for (int32_t r = 0; r < turn.rows; ++r) {
-        SumBlockRow<Sum, FixedD>(photo, d, r, w, sums);
-        const Sum* sum = sums.data();
-        for (int32_t c = 0; c < w; ++c, sum += 3) {
-            std::uint8_t* out = turn.At(target, r, c);
-            out[0] = static_cast<std::uint8_t>(sum[0] / area);
-            out[1] = static_cast<std::uint8_t>(sum[1] / area);
-            out[2] = static_cast<std::uint8_t>(sum[2] / area);
-        }
-    }
-}
-
-void DrawBlockMeans(const PixelBuffer& photo, int32_t d, int32_t orientation, RasterView target)
-{
-    const Turn turn{orientation, photo.height() / d, photo.width() / d};
-    if (d == 1)
-        CopyTurned(photo, turn, target);
-    else if (d == 2)
-        DrawBlockMeansWith<uint32_t, 2>(photo, d, turn, target);
-    else if (d == 3)
-        DrawBlockMeansWith<uint32_t, 3>(photo, d, turn, target);
-    else  // any divisor a hand-edited settings file asks for; 64-bit sums never overflow
-        DrawBlockMeansWith<uint64_t, 0>(photo, d, turn, target);
-}
-
-// The photo as the upright-or-turned picture the automatic fit works on:
-// pixel (r, c) of the picture, read straight from the photo.
-struct TurnedSource {
-    const std::uint8_t* bits;
-    std::ptrdiff_t stride;
-    int32_t photoWidth;
-    int32_t photoHeight;
-    int32_t orientation;
-
-    const std::uint8_t* operator()(int32_t r, int32_t c) const
-    {
-        if (orientation == 0)
-            return bits + r * stride + c * 3;
-        if (orientation == 1)  // clockwise: picture (r, c) = photo (H - 1 - c, r)
-            return bits + (photoHeight - 1 - c) * stride + r * 3;
-        return bits + c * stride + (photoWidth - 1 - r) * 3;  // anticlockwise: photo (c, W - 1 - r)
-    }
-};
-
-// Automatic mode: the picture area-shrunk to the layout's size, with the
-// arithmetic of the in-place shrink but without a photo-sized copy first.
+// Automatic mode: the picture as it is when it fits, otherwise area-shrunk to
+// the layout's size.
 void DrawFitted(const PixelBuffer& photo, int32_t orientation, const RenderLayout& layout, RasterView target)
 {
-    const TurnedSource source{photo.data(), static_cast<std::ptrdiff_t>(photo.stride()), photo.width(),
-                              photo.height(), orientation};
     const int32_t pictureWidth = IsTurned(orientation) ? photo.height() : photo.width();
     const int32_t pictureHeight = IsTurned(orientation) ? photo.width() : photo.height();
-    if (!layout.fitted || (layout.width == pictureWidth && layout.height == pictureHeight)) {
-        for (int32_t r = 0; r < pictureHeight; ++r) {
-            std::uint8_t* out = target.row(r);
-            for (int32_t c = 0; c < pictureWidth; ++c, out += 3) {
-                const std::uint8_t* in = source(r, c);
-                out[0] = in[0];
-                out[1] = in[1];
-                out[2] = in[2];
-            }
-        }
-        return;
-    }
-    const std::ptrdiff_t rowsStride = static_cast<std::ptrdiff_t>(layout.width) * 3;
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(rowsStride) * static_cast<std::size_t>(pictureHeight));
-    area_shrink::ShrinkRows(source, pictureWidth, pictureHeight, layout.width, rows.data(), rowsStride);
-    area_shrink::ShrinkColumns(rows.data(), rowsStride, pictureHeight, layout.width, layout.height, target.bits,
-                               target.stride);
+    if (!layout.fitted || (layout.width == pictureWidth && layout.height == pictureHeight))
+        DrawBlockMeans(photo, 1, orientation, nullptr, target);
+    else
+        DrawFittedPicture(photo, orientation, layout.width, layout.height, target);
 }
 
 bool IsIdentity(const BrightnessTable& table)
@@ -193,11 +67,11 @@ void CopyThroughTable(const BrightnessTable& table, const PixelBuffer& picture, 
 // buffer of its own, corrected there and only then brought through the
 // brightness table into the (possibly padded) raster. Returns false when the
 // buffers cannot be had; the caller then shows the picture uncorrected.
-bool DrawCorrected(const DisplayState& state, const RenderLayout& layout, const CorrectionOptions& options,
+bool DrawCorrected(DisplayState& state, const RenderLayout& layout, const CorrectionOptions& options,
                    RasterView raster)
 {
-    PixelBuffer picture;
-    WorkBuffer work;
+    PixelBuffer& picture = state.correctedPicture;
+    WorkBuffer& work = state.correctionWork;
     if (!picture.Allocate(layout.width, layout.height) || !work.Allocate(layout.width, layout.height))
         return false;
     DrawScaledPhoto(state.photo, state.MagnificationMode, state.Orientation, layout,
@@ -243,7 +117,7 @@ void DrawScaledPhoto(const PixelBuffer& photo, int32_t magnificationMode, int32_
     if (magnificationMode == 0)
         DrawFitted(photo, orientation, layout, target);
     else
-        DrawBlockMeans(photo, Divisor(magnificationMode), orientation, target);
+        DrawBlockMeans(photo, Divisor(magnificationMode), orientation, nullptr, target);
 }
 
 void RenderPhoto(DisplayState& state, const RenderRequest& request, const RasterAllocator& allocate)
@@ -259,6 +133,13 @@ void RenderPhoto(DisplayState& state, const RenderRequest& request, const Raster
         return;
     if (request.correction && DrawCorrected(state, layout, *request.correction, raster))
         return;
-    DrawScaledPhoto(state.photo, state.MagnificationMode, state.Orientation, layout, raster);
+    if (layout.width == 0 || layout.height == 0)
+        return;
+    if (state.MagnificationMode != 0) {  // the table is applied as the blocks are written
+        const BrightnessTable* table = IsIdentity(state.brightnessTable) ? nullptr : &state.brightnessTable;
+        DrawBlockMeans(state.photo, Divisor(state.MagnificationMode), state.Orientation, table, raster);
+        return;
+    }
+    DrawFitted(state.photo, state.Orientation, layout, raster);
     ApplyBrightnessTable(state.brightnessTable, layout.width, raster, layout.height);
 }

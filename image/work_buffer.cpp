@@ -6,7 +6,8 @@
 
 bool WorkBuffer::Allocate(int32_t width, int32_t height)
 {
-    Release();
+    width_ = 0;
+    height_ = 0;
     if (width < 0 || height < 0)
         return false;
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -14,9 +15,13 @@ bool WorkBuffer::Allocate(int32_t width, int32_t height)
         return false;
     // The last plane also carries the tone table, so it never holds fewer than 256 values.
     const std::size_t count = 3 * pixels + std::max(pixels, kToneTableSize);
-    values_.reset(new (std::nothrow) int16_t[count]);
-    if (!values_)
-        return false;
+    if (!values_ || count > capacity_ || count < capacity_ / 4) {
+        Release();
+        values_.reset(new (std::nothrow) int16_t[count]);
+        if (!values_)
+            return false;
+        capacity_ = count;
+    }
     width_ = width;
     height_ = height;
     return true;
@@ -25,6 +30,7 @@ bool WorkBuffer::Allocate(int32_t width, int32_t height)
 void WorkBuffer::Release()
 {
     values_.reset();
+    capacity_ = 0;
     width_ = 0;
     height_ = 0;
 }

@@ -18,8 +18,10 @@ public:
 
     WorkBuffer() = default;
 
-    // Allocates the planes for a width × height picture. Returns false (buffer
-    // left empty) when the size is negative or the memory cannot be had.
+    // Allocates the planes for a width × height picture, reusing the storage
+    // held when it is large enough (and not over four times too large).
+    // Returns false (buffer left empty) when the size is negative or the
+    // memory cannot be had.
     bool Allocate(int32_t width, int32_t height);
 
     void Release();
@@ -40,4 +42,5 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     std::unique_ptr<int16_t[]> values_;
+    std::size_t capacity_ = 0;
 };

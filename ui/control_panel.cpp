@@ -188,6 +188,7 @@ void TForm2::OpenPickedPhoto(const std::string& picked)
         app_.modal.ShowMessage(this, FolderUnreadableMessage);
         return;
     }
+    app_.photoDecoder.Forget();
     FillFileList();
     app_.Form1->setWindowTitle(QFile::decodeName(QByteArray::fromStdString(folder.PhotoFolder)));
     app_.settings.SetPhotoFolder(folder.PhotoFolder);

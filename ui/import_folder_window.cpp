@@ -80,6 +80,7 @@ void TForm5::OpenImportedFolder(const std::string& newFolder)
         app_.modal.ShowMessage(this, FolderUnreadableMessage);
         return;
     }
+    app_.photoDecoder.Forget();
     app_.Form1->setWindowTitle(QFile::decodeName(QByteArray::fromStdString(folder.PhotoFolder)));
     app_.settings.SetPhotoFolder(folder.PhotoFolder);
     app_.Form2->BtnNext->setEnabled(true);

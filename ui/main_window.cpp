@@ -15,7 +15,6 @@
 #include "folder/folder_path.h"
 #include "folder/photo_listing.h"
 #include "folder/state_changes.h"
-#include "image/jpeg_file.h"
 #include "image/render.h"
 #include "image/thumbnail_sheet.h"
 #include "ui/control_panel.h"
@@ -177,13 +176,11 @@ void TForm1::ShowPhotoAt(std::int32_t index)
         app_.Form2->EnableViewingControls();
 
     // Decoded aside first, so a file that fails leaves the photo on show.
-    PixelBuffer photo;
     std::string error;
-    if (!DecodeJpegFile(JoinPath(folder.PhotoFolder, name), photo, error)) {
+    if (!app_.photoDecoder.Decode(JoinPath(folder.PhotoFolder, name), app_.display.photo, error)) {
         app_.modal.ShowMessage(this, error);
         return;
     }
-    app_.display.photo = std::move(photo);
     app_.display.PhotoShown = true;
     ScrollBox1->show();
     {
@@ -192,8 +189,11 @@ void TForm1::ShowPhotoAt(std::int32_t index)
         app_.Form2->OrientationButton(app_.display.Orientation)->setChecked(true);
     }
     RenderPhoto();
-    SuppressedEvents suppressed(SuppressEvents);
-    ChkDel->setChecked(HasDeleteMark(folder.StateAt(index)));
+    {
+        SuppressedEvents suppressed(SuppressEvents);
+        ChkDel->setChecked(HasDeleteMark(folder.StateAt(index)));
+    }
+    app_.photoDecoder.DecodeAheadAfter(folder, index);
 }
 
 void TForm1::RenderPhoto()

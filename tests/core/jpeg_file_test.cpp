@@ -140,6 +140,36 @@ TEST(DecodeJpegFile, BadFilesFailWithAText)
     EXPECT_NE(error.find("missing.jpg"), std::string::npos);
 }
 
+// Paging decodes each photo into the buffer of one shown before: the storage
+// is reused, the result is the same as in a fresh buffer, and a failure still
+// leaves the buffer empty.
+TEST(DecodeJpegFile, ReusesTheStorageOfAKeptBuffer)
+{
+    TempFolder folder;
+    std::string error;
+    ASSERT_TRUE(EncodeJpegFile(MakePhotoLikePicture(64, 48), folder.File("large.jpg"), 80, error)) << error;
+    ASSERT_TRUE(EncodeJpegFile(MakePhotoLikePicture(37, 23), folder.File("small.jpg"), 80, error)) << error;
+    const std::string large = ReadWholeFile(folder.File("large.jpg"));
+    WriteWholeFile(folder.File("truncated.jpg"), large.substr(0, large.size() / 2));
+
+    PixelBuffer fresh;
+    ASSERT_TRUE(DecodeJpegFile(folder.File("small.jpg"), fresh, error)) << error;
+    PixelBuffer kept;
+    ASSERT_TRUE(DecodeJpegFile(folder.File("large.jpg"), kept, error)) << error;
+    const std::uint8_t* storage = kept.data();
+
+    ASSERT_TRUE(DecodeJpegFile(folder.File("small.jpg"), kept, error)) << error;
+    EXPECT_EQ(kept.data(), storage);
+    EXPECT_EQ(kept.width(), 37);
+    EXPECT_EQ(kept.height(), 23);
+    EXPECT_EQ(Bytes(kept), Bytes(fresh));
+
+    EXPECT_FALSE(DecodeJpegFile(folder.File("truncated.jpg"), kept, error));
+    EXPECT_TRUE(kept.empty());
+    ASSERT_TRUE(DecodeJpegFile(folder.File("large.jpg"), kept, error)) << error;
+    EXPECT_EQ(kept.data(), storage);
+}
+
 TEST(EncodeJpegFile, RoundTripAndReplace)
 {
     TempFolder folder;

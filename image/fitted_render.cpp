@@ -1,0 +1,274 @@
+#include "image/fitted_render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <immintrin.h>
+#include <vector>
+
+#include "image/area_shrink.h"
+#include "image/row_bands.h"
+
+namespace {
+
+using area_shrink::Span;
+
+// One output pixel of the horizontal pass as a fixed number of terms.
+struct Term {
+    int32_t first;
+    int32_t interior;  // pixels of weight 1 after the first
+    double firstWeight;
+    int32_t end;
+    double endWeight;
+};
+
+// The horizontal pass without a data-dependent branch: every output pixel
+// sums the same number of terms, so the loop never mispredicts. Terms past a
+// span's interior get weight 0 and a skipped end pixel weight 0 (read at the
+// span's first pixel): adding +0.0 to a non-negative sum leaves it exactly as
+// it was, so the sums equal the in-place shrink's to the bit.
+void ShrinkTermsPlain(const Term* terms, std::size_t count, int32_t maxInterior, double a, const std::uint8_t* row,
+                      std::uint8_t* out)
+{
+    for (const Term* term = terms; term != terms + count; ++term, out += 3)
+        for (int ch = 0; ch < 3; ++ch) {
+            const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(term->first) * 3 + ch;
+            double sum = p[0] * term->firstWeight;
+            for (int32_t t = 1; t <= maxInterior; ++t)
+                sum += p[t * 3] * (t <= term->interior ? 1.0 : 0.0);
+            sum += row[static_cast<std::ptrdiff_t>(term->end) * 3 + ch] * term->endWeight;
+            out[ch] = static_cast<std::uint8_t>(sum / a);
+        }
+}
+
+// The same with blue, green and red in the lanes of one vector: one vector
+// operation does the double arithmetic of all three channels, each lane
+// exactly as the plain code (no fused multiply-add). The fourth lane carries
+// the next byte and is never stored.
+// Reads four bytes: the pixel and one beyond it.
+__attribute__((target("avx2"), always_inline)) inline __m256d WidePixel(const std::uint8_t* p)
+{
+    std::int32_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(bytes)));
+}
+
+// Rows are shrunk in fours: the four sums of one output pixel are
+// independent, so their additions and divisions overlap instead of waiting on
+// each other.
+constexpr int RowsAtOnce = 4;
+
+__attribute__((target("avx2"))) void ShrinkTermsAvx2(const Term* terms, std::size_t count, int32_t maxInterior,
+                                                      double a, const std::uint8_t* const* rows,
+                                                      std::uint8_t* const* outs)
+{
+    const __m256d divisor = _mm256_set1_pd(a);
+    const __m128i lowBytes = _mm_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    for (std::size_t j = 0; j < count; ++j) {
+        const Term& term = terms[j];
+        const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(term.first) * 3;
+        const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(term.end) * 3;
+        const __m256d firstWeight = _mm256_set1_pd(term.firstWeight);
+        __m256d sums[RowsAtOnce];
+        for (int r = 0; r < RowsAtOnce; ++r)
+            sums[r] = _mm256_mul_pd(WidePixel(rows[r] + first), firstWeight);
+        // A pixel past the interior is masked to +0.0 by a comparison, not a branch.
+        const __m256d interior = _mm256_set1_pd(term.interior);
+        for (int32_t t = 1; t <= maxInterior; ++t) {
+            const __m256d inside = _mm256_cmp_pd(_mm256_set1_pd(t), interior, _CMP_LE_OQ);
+            for (int r = 0; r < RowsAtOnce; ++r)
+                sums[r] = _mm256_add_pd(sums[r], _mm256_and_pd(WidePixel(rows[r] + first + t * 3), inside));
+        }
+        const __m256d endWeight = _mm256_set1_pd(term.endWeight);
+        for (int r = 0; r < RowsAtOnce; ++r) {
+            const __m256d sum = _mm256_add_pd(sums[r], _mm256_mul_pd(WidePixel(rows[r] + end), endWeight));
+            const __m128i levels = _mm_shuffle_epi8(_mm256_cvttpd_epi32(_mm256_div_pd(sum, divisor)), lowBytes);
+            const std::uint32_t packed = static_cast<std::uint32_t>(_mm_cvtsi128_si32(levels));
+            std::uint8_t* out = outs[r] + j * 3;
+            out[0] = static_cast<std::uint8_t>(packed);
+            out[1] = static_cast<std::uint8_t>(packed >> 8);
+            out[2] = static_cast<std::uint8_t>(packed >> 16);
+        }
+    }
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+class RowShrink {
+public:
+    RowShrink(int32_t srcWidth, int32_t newWidth)
+    {
+        const std::vector<Span> spans = area_shrink::Spans(srcWidth, newWidth, a_);
+        terms_.reserve(spans.size());
+        for (const Span& s : spans) {
+            const int32_t interior = std::max(0, s.end - s.first - 1);
+            maxInterior_ = std::max(maxInterior_, interior);
+            const bool readsEnd = s.endWeight != 0.0;
+            terms_.push_back({s.first, interior, s.firstWeight, readsEnd ? s.end : s.first, s.endWeight});
+        }
+    }
+
+    // Bytes a row must be readable beyond its last pixel.
+    std::size_t Overrun() const { return static_cast<std::size_t>(maxInterior_ + 1) * 3 + 1; }
+
+    // Rows through the horizontal pass into `outs`; each row must be
+    // readable Overrun() bytes beyond its last pixel.
+    void Shrink(const std::uint8_t* const* rows, std::uint8_t* const* outs, int count) const
+    {
+        int done = 0;
+        if (HasAvx2())
+            for (; done + RowsAtOnce <= count; done += RowsAtOnce)
+                ShrinkTermsAvx2(terms_.data(), terms_.size(), maxInterior_, a_, rows + done, outs + done);
+        for (; done < count; ++done)
+            ShrinkTermsPlain(terms_.data(), terms_.size(), maxInterior_, a_, rows[done], outs[done]);
+    }
+
+private:
+    std::vector<Term> terms_;
+    int32_t maxInterior_ = 0;
+    double a_ = 0;
+};
+
+// The last source row an output row of the vertical pass reads.
+int32_t LastRowRead(const Span& s)
+{
+    return s.endWeight != 0.0 ? s.end : std::max(s.first, s.end - 1);
+}
+
+// Weighted sums of whole rows as one pass of the area shrink forms them for
+// each value: rowAt(k) gives source row k, `channels` values of it are summed
+// over the span and each quotient truncated into `out`. The loops run across
+// the row, so they vectorise while every value keeps its own order of sums.
+template <class RowAt>
+void SumRows(const Span& s, const RowAt& rowAt, std::size_t channels, double a, double* sums, std::uint8_t* out)
+{
+    const std::uint8_t* row = rowAt(s.first);
+    for (std::size_t x = 0; x < channels; ++x)
+        sums[x] = row[x] * s.firstWeight;
+    for (int32_t k = s.first + 1; k < s.end; ++k) {
+        row = rowAt(k);
+        for (std::size_t x = 0; x < channels; ++x)
+            sums[x] += row[x];
+    }
+    if (s.endWeight != 0.0) {
+        row = rowAt(s.end);
+        for (std::size_t x = 0; x < channels; ++x)
+            sums[x] += row[x] * s.endWeight;
+    }
+    for (std::size_t x = 0; x < channels; ++x)
+        out[x] = static_cast<std::uint8_t>(sums[x] / a);
+}
+
+// Picture rows are made this many at a time. A turned picture's rows are
+// photo columns: a group of them is one short run of every photo row.
+constexpr int32_t GroupRows = 16;
+constexpr int32_t TurnedGroupRows = 64;
+
+class FitPlan {
+public:
+    FitPlan(const PixelBuffer& photo, int32_t orientation, int32_t width, int32_t height)
+        : photo_(photo), orientation_(orientation == 0 ? 0 : orientation == 1 ? 1 : 2),
+          pictureWidth_(orientation_ == 0 ? photo.width() : photo.height()),
+          pictureHeight_(orientation_ == 0 ? photo.height() : photo.width()), width_(width),
+          rowShrink_(pictureWidth_, width), columnSpans_(area_shrink::Spans(pictureWidth_, width, columnScale_)),
+          rowSpans_(area_shrink::Spans(pictureHeight_, height, rowScale_))
+    {
+    }
+
+    // Output rows begin .. end - 1.
+    void DrawBand(int32_t begin, int32_t end, RasterView target) const
+    {
+        const std::size_t channels = static_cast<std::size_t>(width_) * 3;
+        const int32_t group = orientation_ == 0 ? GroupRows : TurnedGroupRows;
+        const int32_t ringRows = static_cast<int32_t>(std::ceil(rowScale_)) + group + 3;
+        std::vector<std::uint8_t> ring(channels * static_cast<std::size_t>(ringRows));
+        // The photo's last rows copied, readable as far past their end as the shrink reads.
+        const std::size_t sourceStride = static_cast<std::size_t>(pictureWidth_) * 3 + rowShrink_.Overrun();
+        std::vector<std::uint8_t> source(orientation_ == 0 ? sourceStride * GroupRows : TurnedGroupRows * 3);
+        std::vector<double> sums(std::max<std::size_t>(channels, TurnedGroupRows * 3));
+        const auto shrunkRow = [&](int32_t r) { return ring.data() + channels * static_cast<std::size_t>(r % ringRows); };
+
+        int32_t made = rowSpans_[static_cast<std::size_t>(begin)].first;
+        const int32_t lastNeeded = LastRowRead(rowSpans_[static_cast<std::size_t>(end - 1)]);
+        for (int32_t i = begin; i < end; ++i) {
+            const Span& s = rowSpans_[static_cast<std::size_t>(i)];
+            while (made <= LastRowRead(s)) {
+                const int32_t count = std::min(group, lastNeeded + 1 - made);
+                if (orientation_ == 0)
+                    MakeShrunkRows(made, count, source.data(), sourceStride, shrunkRow);
+                else
+                    MakeShrunkTurnedRows(made, count, sums.data(), source.data(), shrunkRow);
+                made += count;
+            }
+            SumRows(s, shrunkRow, channels, rowScale_, sums.data(), target.row(i));
+        }
+    }
+
+private:
+    // Upright picture rows first .. first + count - 1 through the horizontal pass.
+    template <class RowAt>
+    void MakeShrunkRows(int32_t first, int32_t count, std::uint8_t* source, std::size_t sourceStride,
+                        const RowAt& shrunkRow) const
+    {
+        const std::uint8_t* rows[GroupRows];
+        std::uint8_t* outs[GroupRows];
+        for (int32_t g = 0; g < count; ++g) {
+            const int32_t r = first + g;
+            outs[g] = shrunkRow(r);
+            rows[g] = photo_.row(r);
+            const std::size_t after = photo_.stride() * static_cast<std::size_t>(photo_.height() - 1 - r);
+            if (after < rowShrink_.Overrun()) {  // the photo's last rows: copied where they may be read past their end
+                std::uint8_t* copy = source + sourceStride * static_cast<std::size_t>(g);
+                std::copy(photo_.row(r), photo_.row(r) + photo_.stride(), copy);
+                rows[g] = copy;
+            }
+        }
+        rowShrink_.Shrink(rows, outs, count);
+    }
+
+    // Turned picture rows first .. first + count - 1 through the horizontal
+    // pass. Clockwise, picture (r, c) is photo (H - 1 - c, r); anticlockwise
+    // photo (c, W - 1 - r). The group's pixels in picture column c are one run
+    // of a photo row (in reverse order anticlockwise), so the runs are summed
+    // over each output pixel's span of photo rows, the whole group at once.
+    template <class RowAt>
+    void MakeShrunkTurnedRows(int32_t first, int32_t count, double* sums, std::uint8_t* levels,
+                              const RowAt& shrunkRow) const
+    {
+        const bool clockwise = orientation_ == 1;
+        const auto run = [&](int32_t c) {
+            return clockwise ? photo_.row(photo_.height() - 1 - c) + first * 3
+                             : photo_.row(c) + (photo_.width() - first - count) * 3;
+        };
+        const std::size_t channels = static_cast<std::size_t>(count) * 3;
+        for (std::size_t j = 0; j < columnSpans_.size(); ++j) {
+            SumRows(columnSpans_[j], run, channels, columnScale_, sums, levels);
+            for (int32_t g = 0; g < count; ++g)
+                std::memcpy(shrunkRow(first + g) + j * 3, levels + (clockwise ? g : count - 1 - g) * 3, 3);
+        }
+    }
+
+    const PixelBuffer& photo_;
+    int32_t orientation_;
+    int32_t pictureWidth_;
+    int32_t pictureHeight_;
+    int32_t width_;
+    double rowScale_ = 0;
+    RowShrink rowShrink_;
+    double columnScale_ = 0;
+    std::vector<Span> columnSpans_;
+    std::vector<Span> rowSpans_;
+};
+
+}  // namespace
+
+void DrawFittedPicture(const PixelBuffer& photo, int32_t orientation, int32_t width, int32_t height,
+                       RasterView target)
+{
+    const FitPlan plan(photo, orientation, width, height);
+    ForEachRowBand(height, [&](int32_t begin, int32_t end) { plan.DrawBand(begin, end, target); });
+}
