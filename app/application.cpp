@@ -6,6 +6,7 @@
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/modal_interface.h"
+#include "ui/attachment_name_window.h"
 #include "ui/other_functions_window.h"
 
 Application::Application(ModalInterface& modalInterface, std::string settingsFilePath)
@@ -14,6 +15,7 @@ Application::Application(ModalInterface& modalInterface, std::string settingsFil
     Form1 = std::make_unique<TForm1>(*this);
     Form2 = std::make_unique<TForm2>(*this);
     Form3 = std::make_unique<TForm3>(*this);
+    Form6 = std::make_unique<TForm6>(*this);
     Form7 = std::make_unique<TForm7>();
 }
 
@@ -41,5 +43,6 @@ void Application::HideOtherWindows()
 {
     Form2->hide();
     Form3->hide();
+    Form6->hide();
     Form7->hide();
 }

@@ -6,12 +6,14 @@
 #include "folder/photo_folder_state.h"
 #include "image/display_state.h"
 #include "settings/settings.h"
+#include "ui/photo_selection.h"
 
 class ModalInterface;
 class QWidget;
 class TForm1;
 class TForm2;
 class TForm3;
+class TForm6;
 class TForm7;
 
 // The running program: the state every window shares and the windows
@@ -38,9 +40,11 @@ public:
     Settings settings;
     DisplayState display;
     PhotoFolderState folder;
+    AttachmentSelection selection;
 
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TForm3> Form3;
+    std::unique_ptr<TForm6> Form6;
     std::unique_ptr<TForm7> Form7;
 };

@@ -14,13 +14,6 @@ bool IsTurned(int32_t orientation)
     return orientation != 0;
 }
 
-// The divisor of a fixed mode; a negative mode from a hand-edited settings file
-// shows full size.
-int32_t Divisor(int32_t magnificationMode)
-{
-    return std::max<int32_t>(magnificationMode, 1);
-}
-
 // Maps a position of the upright picture (row, column, in a picture of
 // `rows` × `columns`) to where it lands once turned.
 struct Turn {
@@ -209,12 +202,17 @@ bool DrawCorrected(const DisplayState& state, const RenderLayout& layout, const 
 
 }  // namespace
 
+int32_t FixedModeDivisor(int32_t magnificationMode)
+{
+    return std::max<int32_t>(magnificationMode, 1);
+}
+
 RenderLayout ComputeRenderLayout(int32_t photoWidth, int32_t photoHeight, int32_t magnificationMode,
                                  int32_t orientation, RenderFrame frame)
 {
     const bool turned = IsTurned(orientation);
     if (magnificationMode != 0) {
-        const int32_t d = Divisor(magnificationMode);
+        const int32_t d = FixedModeDivisor(magnificationMode);
         const int32_t w = photoWidth / d;
         const int32_t h = photoHeight / d;
         return turned ? RenderLayout{h, w, false, 1.0} : RenderLayout{w, h, false, 1.0};
@@ -242,7 +240,7 @@ void DrawScaledPhoto(const PixelBuffer& photo, int32_t magnificationMode, int32_
     if (magnificationMode == 0)
         DrawFitted(photo, orientation, layout, target);
     else
-        DrawBlockMeans(photo, Divisor(magnificationMode), orientation, target);
+        DrawBlockMeans(photo, FixedModeDivisor(magnificationMode), orientation, target);
 }
 
 void RenderPhoto(DisplayState& state, const RenderRequest& request, const RasterAllocator& allocate)

@@ -78,11 +78,15 @@ public:
     QRadioButton* OrientationButton(std::int32_t orientation) const;
     // Made usable once the first photo is on its way to the screen.
     void EnableViewingControls();
+    // While an attachment rectangle is chosen, and after it is confirmed.
+    void LockControlPanel();
+    void UnlockControlPanel();
 
 private:
     // Unusable until the first photo: size, orientation, correction,
     // brightness and the thumbnail-list box.
     std::vector<QWidget*> ViewingControls() const;
+    std::vector<QWidget*> LockedControls() const;
     void CreateControls();
     void ConnectHandlers();
     void SelectInFileList(std::int32_t index);

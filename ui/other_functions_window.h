@@ -51,6 +51,7 @@ public:
     void BtnCnclClick();
     void BtnClrClick();
     void BtnDelClick();
+    void BtnWebClick();
     void HlpDSCClick();
     void HlpPrtClick();
     void HlpWebClick();
