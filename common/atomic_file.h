@@ -7,6 +7,11 @@
 // it over the destination only once everything was written and flushed to
 // disk. A write that fails or is abandoned removes the temporary file and
 // leaves an existing destination as it was.
+//
+// A destination that is a symbolic link is written through to the file it
+// leads to (the temporary file then lies in that file's folder), so the link
+// stays. A destination the user has write-protected is not replaced: Open
+// fails with "Permission denied".
 class AtomicFile {
 public:
     explicit AtomicFile(std::string destination);
@@ -25,6 +30,7 @@ private:
     void Abandon();
 
     std::string destination_;
+    std::string target_;  // the destination with its symbolic links followed
     std::string temporary_;
     std::FILE* stream_ = nullptr;
 };

@@ -44,21 +44,28 @@ std::string AbsoluteFolder(const std::string& folder)
 
 }  // namespace
 
-void OpenFolder(PhotoFolderState& state, const std::string& folder)
+bool OpenFolder(PhotoFolderState& state, const std::string& folder)
 {
-    state.PhotoFolder = AbsoluteFolder(folder);
+    const std::string absolute = AbsoluteFolder(folder);
+    std::vector<std::string> photos;
+    if (!ListPhotos(absolute, photos))
+        return false;
+    state.PhotoFolder = absolute;
     state.PhotoListOpened = true;
-    state.PhotoList = ListPhotos(state.PhotoFolder);
-    ChangeWorkingDirectory(state.PhotoFolder);  // a folder that cannot be entered has listed no photos
+    state.PhotoList = std::move(photos);
+    ChangeWorkingDirectory(state.PhotoFolder);  // a folder that cannot be entered cannot show its photos either
     state.PhotoCount = static_cast<std::int32_t>(state.PhotoList.size());
     state.CurrentIndex = 0;
+    return true;
 }
 
-void OpenPickedFolder(PhotoFolderState& state, const std::string& pickedPath)
+bool OpenPickedFolder(PhotoFolderState& state, const std::string& pickedPath)
 {
     const PickedPath picked = SplitPickedPath(pickedPath);
-    OpenFolder(state, picked.folder);
+    if (!OpenFolder(state, picked.folder))
+        return false;
     state.CurrentIndex = StartIndexFor(state.PhotoList, picked.name);
+    return true;
 }
 
 void LoadPhotoStates(PhotoFolderState& state)

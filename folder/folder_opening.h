@@ -22,13 +22,15 @@ bool ChangeWorkingDirectory(const std::string& folder);
 // Opens `folder` at position 0: PhotoFolder, PhotoListOpened, PhotoList read
 // from the disk, the working directory, PhotoCount and CurrentIndex.
 // PhotoStates and PhotoStatesLoaded stay as they were. A relative folder is
-// made absolute. A folder that cannot be read or entered opens with no
-// photos. Used as it is by the camera import.
-void OpenFolder(PhotoFolderState& state, const std::string& folder);
+// made absolute. A folder that does not exist opens with no photos. Used as
+// it is by the camera import.
+// False, with nothing changed, when the folder cannot be listed whole: the
+// caller shows FolderUnreadableMessage, and the folder open before stays open.
+bool OpenFolder(PhotoFolderState& state, const std::string& folder);
 
 // OpenFolder for the folder of a picked file (its length already checked),
 // starting at the picked photo.
-void OpenPickedFolder(PhotoFolderState& state, const std::string& pickedPath);
+bool OpenPickedFolder(PhotoFolderState& state, const std::string& pickedPath);
 
 // Once a folder with photos is open: PhotoStates made anew with PhotoCount
 // entries, PhotoStatesLoaded set, and state.txt read into it.

@@ -1,9 +1,7 @@
 #include "folder/folder_state_file.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "common/atomic_file.h"
+#include "common/file_bytes.h"
 #include "folder/folder_path.h"
 
 namespace {
@@ -62,15 +60,6 @@ void ApplyPiece(const Piece& piece, const std::vector<std::string>& photoList, s
     }
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
-
 }  // namespace
 
 std::string FormatFolderState(const std::vector<std::string>& photoList, const std::vector<PhotoState>& states,
@@ -107,7 +96,6 @@ bool SaveFolderState(const PhotoFolderState& folder)
 void LoadFolderState(const PhotoFolderState& folder, std::vector<PhotoState>& states)
 {
     std::string bytes;
-    if (!ReadWholeFile(JoinPath(folder.PhotoFolder, StateFileName), bytes))
-        bytes.clear();
+    ReadFileBytes(JoinPath(folder.PhotoFolder, StateFileName), bytes);  // unreadable reads as empty
     ParseFolderState(bytes, folder.PhotoList, folder.PhotoCount, states);
 }

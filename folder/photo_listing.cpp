@@ -1,19 +1,24 @@
 #include "folder/photo_listing.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <dirent.h>
 #include <filesystem>
 #include <system_error>
+#include <sys/stat.h>
 
 #include "folder/ascii_case.h"
+#include "folder/folder_path.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool IsPlainFile(const fs::directory_entry& entry)
+// A plain file, or a symbolic link that leads to one.
+bool IsPlainFile(const std::string& path)
 {
-    std::error_code error;
-    return entry.is_regular_file(error);  // follows a symbolic link
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
@@ -36,18 +41,31 @@ bool PhotoNameLess(const std::string& a, const std::string& b)
     });
 }
 
-std::vector<std::string> ListPhotos(const std::string& folder)
+bool ListPhotos(const std::string& folder, std::vector<std::string>& names)
 {
-    std::vector<std::string> names;
-    std::error_code error;
-    fs::directory_iterator it(folder, error);
-    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-        std::string name = it->path().filename().string();
-        if (IsPhotoFileName(name) && IsPlainFile(*it))
+    names.clear();
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return errno == ENOENT || errno == ENOTDIR;
+    bool complete = true;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            complete = errno == 0;
+            break;
+        }
+        std::string name = entry->d_name;
+        if (IsPhotoFileName(name) && IsPlainFile(JoinPath(folder, name)))
             names.push_back(std::move(name));
     }
+    ::closedir(dir);
+    if (!complete) {
+        names.clear();
+        return false;
+    }
     std::sort(names.begin(), names.end(), PhotoNameLess);
-    return names;
+    return true;
 }
 
 std::string StoredPhotoName(const std::string& folder, const std::string& listName)

@@ -12,10 +12,13 @@ bool IsPhotoFileName(const std::string& name);
 // order never depends on the directory's own order.
 bool PhotoNameLess(const std::string& a, const std::string& b);
 
-// The photos of `folder`: plain files (a symbolic link counts when it leads to
-// a plain file) whose names pass IsPhotoFileName, in PhotoNameLess order, as
-// stored on disk. A folder that cannot be read gives an empty list.
-std::vector<std::string> ListPhotos(const std::string& folder);
+// Puts into `names` the photos of `folder`: plain files (a symbolic link
+// counts when it leads to a plain file) whose names pass IsPhotoFileName, in
+// PhotoNameLess order, as stored on disk. A folder that does not exist has
+// none. False when the folder is there but cannot be listed to its end (no
+// permission, a read error part way): a shortened list would drop photos and,
+// at the next save of state.txt, their marks.
+bool ListPhotos(const std::string& folder, std::vector<std::string>& names);
 
 // The name as the folder stores it now for a list entry: the entry itself when
 // that file is there, otherwise the one entry of the folder equal to it with

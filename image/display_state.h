@@ -13,4 +13,6 @@ struct DisplayState {
     int32_t Orientation = 0;        // 0 upright, 1 clockwise, anything else anticlockwise
     BrightnessTable brightnessTable = BuildBrightnessTable(5);
     double DisplayScale = 1.0;      // factor of the last fitted render
+    PixelBuffer ThumbnailSheet;     // the kept thumbnail list of the open folder, 800 pixels wide
+    bool ThumbnailSheetBuilt = false;  // ThumbnailSheet holds the open folder's list
 };

@@ -20,6 +20,7 @@ struct ErrorManager {
     jpeg_error_mgr base{};
     std::jmp_buf jump{};
     char message[JMSG_LENGTH_MAX] = {};
+    char endOfFileMessage[JMSG_LENGTH_MAX] = {};  // the file ended: no end-of-image marker came
 };
 
 void FailWithMessage(j_common_ptr info)
@@ -29,12 +30,28 @@ void FailWithMessage(j_common_ptr info)
     std::longjmp(manager->jump, 1);
 }
 
-// A file that ends early decodes with grey filler in libjpeg; treat it as the
-// broken file it is. Other warnings (stray bytes a camera left) are harmless.
-void FailOnPrematureEnd(j_common_ptr info, int level)
+// A file may end without its end-of-image marker once all of its data is
+// there: libjpeg warns and goes on, and that alone is no failure. But a scan
+// that runs out of data (at a marker or at the end of the file) before every
+// block is decoded would come out grey where the data is missing: that is a
+// broken photo, reported with the end-of-file text when the file ended early.
+// Other warnings (stray bytes a camera left) are harmless.
+void FailOnMissingScanData(j_common_ptr info, int level)
 {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
-        FailWithMessage(info);
+    if (level >= 0)
+        return;
+    auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+    if (info->err->msg_code == JWRN_JPEG_EOF) {
+        (*info->err->format_message)(info, manager->endOfFileMessage);
+        return;
+    }
+    if (info->err->msg_code != JWRN_HIT_MARKER)
+        return;
+    if (manager->endOfFileMessage[0] != '\0') {
+        std::memcpy(manager->message, manager->endOfFileMessage, sizeof manager->message);
+        std::longjmp(manager->jump, 1);
+    }
+    FailWithMessage(info);
 }
 
 struct FileCloser {
@@ -86,7 +103,7 @@ bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& erro
     ErrorManager manager;
     info.err = jpeg_std_error(&manager.base);
     manager.base.error_exit = FailWithMessage;
-    manager.base.emit_message = FailOnPrematureEnd;
+    manager.base.emit_message = FailOnMissingScanData;
     std::vector<JSAMPLE> cmykRow;
 
     if (setjmp(manager.jump)) {

@@ -14,7 +14,8 @@ constexpr long long MaxDecodedPixels = 200'000'000LL;
 // `out` empty and puts the decoder's text into `error`.
 bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& error);
 
-// Writes `picture` as a baseline JFIF file at `quality` (1 to 100). The file is
-// written beside `path` under a temporary name and renamed over `path` only
-// when complete, so a failed write leaves any old file untouched.
+// Writes `picture` as a baseline JFIF file at `quality` (1 to 100) through an
+// AtomicFile: renamed over `path` only when complete, so a failed write leaves
+// any old file untouched; a write-protected file is refused, a symbolic link
+// written through.
 bool EncodeJpegFile(const PixelBuffer& picture, const std::string& path, int quality, std::string& error);

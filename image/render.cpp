@@ -221,8 +221,9 @@ RenderLayout ComputeRenderLayout(int32_t photoWidth, int32_t photoHeight, int32_
     const int32_t pictureHeight = turned ? photoWidth : photoHeight;
     const int32_t marginX = turned ? 15 : 20;
     const int32_t marginY = turned ? 35 : 40;
-    const double scale = std::min(static_cast<double>(frame.width - marginX) / pictureWidth,
-                                  static_cast<double>(frame.height - marginY) / pictureHeight);
+    // In double: any window size a settings file holds subtracts without overflow.
+    const double scale = std::min((static_cast<double>(frame.width) - marginX) / pictureWidth,
+                                  (static_cast<double>(frame.height) - marginY) / pictureHeight);
     if (scale >= 1.0)
         return {pictureWidth, pictureHeight, true, 1.0};
     // A window smaller than its margins still shows a picture of one pixel.

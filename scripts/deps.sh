@@ -7,7 +7,8 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs
-  fonts-ipafont-gothic
+  fonts-ipafont-gothic qt6-translations-l10n
+  desktop-file-utils appstream dpkg-dev
   googletest libgtest-dev libbenchmark-dev
 )
 

@@ -1,11 +1,13 @@
 #include "settings/settings.h"
 
-#include <fstream>
+#include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
 
 #include "common/atomic_file.h"
+#include "common/file_bytes.h"
 #include "common/number_text.h"
+#include "folder/folder_path.h"
 
 namespace {
 
@@ -46,6 +48,14 @@ std::vector<std::string> SplitLines(const std::string& text)
     if (!current.empty())
         lines.push_back(std::move(current));
     return lines;
+}
+
+// A file shorter than the layout gets each missing line from the defaults,
+// header or value, so that a cut-off file loads and saves back whole.
+void CompleteFromDefaults(std::vector<std::string>& lines, const std::vector<std::string>& defaults)
+{
+    for (std::size_t n = lines.size(); n < defaults.size(); ++n)
+        lines.push_back(defaults[n]);
 }
 
 }  // namespace
@@ -91,12 +101,13 @@ void Settings::SetDefaults()
 std::string Settings::LoadSettings()
 {
     SetDefaults();
-    std::ifstream file(filePath_, std::ios::binary);
-    if (file) {
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<std::string> defaults = DefaultLines(DefaultFolder());
+    std::string text;
+    if (ReadFileBytes(filePath_, text)) {
         SettingsLines = SplitLines(text);
+        CompleteFromDefaults(SettingsLines, defaults);
     } else {
-        SettingsLines = DefaultLines(DefaultFolder());
+        SettingsLines = defaults;
     }
     return TakeVariablesFromLines();
 }
@@ -154,6 +165,10 @@ std::string Settings::SaveSettings() const
         text += line;
         text += "\r\n";
     }
+    // The user's configuration folder may not exist before the first save; a
+    // folder that cannot be made shows as the write's own failure.
+    std::error_code ignored;
+    std::filesystem::create_directories(SplitPickedPath(filePath_).folder, ignored);
     std::string error;
     if (!WriteFileAtomically(filePath_, text, error))
         return "設定ファイルに書き込めません。\n" + error;

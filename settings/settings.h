@@ -41,7 +41,8 @@ public:
     explicit Settings(std::string filePath);
 
     // Fills SettingsLines from the file, or from the defaults when it cannot be
-    // read, and takes every variable from its line. When a number line does
+    // opened or read; lines missing at the end of a short file come from the
+    // defaults. Then takes every variable from its line. When a number line does
     // not convert, stops there (later variables keep their defaults) and
     // returns the message to show; otherwise returns "".
     std::string LoadSettings();

@@ -2,12 +2,16 @@
 // and for checking the pictures it makes.
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "common/file_size_signal.h"
 #include "common/number_text.h"
+#include "folder/folder_path.h"
+#include "folder/photo_listing.h"
 #include "image/brightness.h"
 #include "image/correct_image.h"
 #include "image/correction_options.h"
@@ -15,6 +19,7 @@
 #include "image/jpeg_file.h"
 #include "image/render.h"
 #include "image/resample.h"
+#include "image/thumbnail_sheet.h"
 #include "tools/ppm_file.h"
 
 namespace {
@@ -28,6 +33,8 @@ const char* const Usage =
     "       pictrin-tool render IN OUT [--mode M] [--orientation O] [--brightness B] [--window WxH]\n"
     "                                  [--correct WHITE,NOISE,EDGE,CONTRAST,COLOR]\n"
     "       pictrin-tool correct IN OUT [--options WHITE,NOISE,EDGE,CONTRAST,COLOR]\n"
+    "       pictrin-tool sheet DIR OUT\n"
+    "       pictrin-tool --help\n"
     "  IN: .jpg/.jpeg or binary PPM; OUT: .ppm or .jpg (--quality Q, default 80)\n"
     "  switch words: -1 off, any other whole number on; correct defaults to -1,-1,0,0,0\n";
 
@@ -83,6 +90,15 @@ int32_t IntegerArgument(const std::string& text, const std::string& what)
     return *value;
 }
 
+// A whole number from `least` to `most`.
+int32_t IntegerArgumentIn(const std::string& text, const std::string& what, int32_t least, int32_t most)
+{
+    const int32_t value = IntegerArgument(text, what);
+    if (value < least || value > most)
+        throw UsageError{what + " must be " + std::to_string(least) + " to " + std::to_string(most) + ": " + text};
+    return value;
+}
+
 std::string LowerCaseExtension(const std::string& path)
 {
     const auto slash = path.rfind('/');
@@ -120,9 +136,7 @@ void CheckOutputName(const std::string& path)
 
 void WriteOutput(const PixelBuffer& picture, const std::string& path, const Arguments& arguments)
 {
-    const int32_t quality = IntegerArgument(arguments.Option("quality", "80"), "--quality");
-    if (quality < 1 || quality > 100)
-        throw UsageError{"--quality must be 1 to 100"};
+    const int32_t quality = IntegerArgumentIn(arguments.Option("quality", "80"), "--quality", 1, 100);
     std::string error;
     const bool ok = IsJpegName(path) ? EncodeJpegFile(picture, path, quality, error)
                                      : WritePpmFile(picture, path, error);
@@ -161,8 +175,10 @@ RenderFrame WindowArgument(const std::string& text)
     const auto x = text.find('x');
     if (x == std::string::npos)
         throw UsageError{"--window must be WxH: " + text};
-    return {IntegerArgument(text.substr(0, x), "--window width"),
-            IntegerArgument(text.substr(x + 1), "--window height")};
+    // The sides a window can have.
+    constexpr int32_t largestSide = 32767;
+    return {IntegerArgumentIn(text.substr(0, x), "--window width", 1, largestSide),
+            IntegerArgumentIn(text.substr(x + 1), "--window height", 1, largestSide)};
 }
 
 // Five comma-separated switch words in the settings file's order.
@@ -199,11 +215,9 @@ void Render(const Arguments& arguments)
 {
     RequirePositional(arguments, 2);
     DisplayState state;
-    state.MagnificationMode = IntegerArgument(arguments.Option("mode", "3"), "--mode");
-    state.Orientation = IntegerArgument(arguments.Option("orientation", "0"), "--orientation");
-    const int32_t brightness = IntegerArgument(arguments.Option("brightness", "5"), "--brightness");
-    if (brightness < 0 || brightness > 10)
-        throw UsageError{"--brightness must be 0 to 10"};
+    state.MagnificationMode = IntegerArgumentIn(arguments.Option("mode", "3"), "--mode", 0, 3);
+    state.Orientation = IntegerArgumentIn(arguments.Option("orientation", "0"), "--orientation", 0, 2);
+    const int32_t brightness = IntegerArgumentIn(arguments.Option("brightness", "5"), "--brightness", 0, 10);
     state.brightnessTable = BuildBrightnessTable(brightness);
     RenderRequest request;
     request.frame = WindowArgument(arguments.Option("window", "818x731"));
@@ -225,6 +239,42 @@ void Render(const Arguments& arguments)
     WriteOutput(raster, arguments.positional[1], arguments);
 }
 
+// The thumbnail list of the photos of a folder, as the viewer draws it.
+void Sheet(const Arguments& arguments)
+{
+    RequirePositional(arguments, 2);
+    const std::string& folder = arguments.positional[0];
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(folder, ignored))
+        throw Failure{folder + ": not a folder"};
+    std::vector<std::string> names;
+    if (!ListPhotos(folder, names))
+        throw Failure{folder + ": the folder cannot be read"};
+    std::vector<std::string> paths;
+    for (const std::string& name : names)
+        paths.push_back(JoinPath(folder, name));
+    if (paths.empty())
+        throw Failure{folder + ": no .jpg photos"};
+
+    PixelBuffer sheet;
+    std::string error;
+    std::size_t drawn = 0;
+    const bool built = BuildThumbnailSheet(
+        paths,
+        [&sheet](int32_t width, int32_t height) {
+            return sheet.Allocate(width, height) ? RasterView{sheet.data(), static_cast<std::ptrdiff_t>(sheet.stride())}
+                                                 : RasterView{};
+        },
+        [&drawn](int32_t) { ++drawn; }, error);
+    if (!built) {
+        // A decode failure names the photo unless the decoder's text already does.
+        if (sheet.data() && drawn < paths.size() && error.rfind(paths[drawn], 0) != 0)
+            error = paths[drawn] + ": " + error;
+        throw Failure{error};
+    }
+    WriteOutput(sheet, arguments.positional[1], arguments);
+}
+
 struct Command {
     void (*run)(const Arguments&);
     std::set<std::string> options;
@@ -237,6 +287,7 @@ const std::map<std::string, Command>& Commands()
         {"resample", {Resample, {"quality"}}},
         {"render", {Render, {"quality", "mode", "orientation", "brightness", "window", "correct"}}},
         {"correct", {Correct, {"quality", "options"}}},
+        {"sheet", {Sheet, {"quality"}}},
     };
     return commands;
 }
@@ -245,6 +296,11 @@ const std::map<std::string, Command>& Commands()
 
 int main(int argc, char* argv[])
 {
+    IgnoreFileSizeSignal();
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
     try {
         if (argc < 2 || !Commands().count(argv[1]))
             throw UsageError{argc < 2 ? "no command" : std::string("unknown command ") + argv[1]};

@@ -1,5 +1,6 @@
 #include "ui/control_panel.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
@@ -12,25 +13,31 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "app/application.h"
 #include "folder/folder_messages.h"
 #include "folder/folder_opening.h"
 #include "folder/folder_path.h"
 #include "folder/navigation.h"
+#include "folder/outside_path.h"
 #include "folder/slideshow_interval.h"
 #include "folder/state_changes.h"
 #include "image/brightness.h"
+#include "ui/designed_group_box.h"
 #include "ui/form_layout.h"
 #include "ui/key_preview.h"
 #include "ui/main_window.h"
 #include "ui/modal_interface.h"
 #include "ui/other_functions_window.h"
+#include "ui/photo_drop.h"
 #include "ui/suppress_events.h"
 
 namespace {
 
-// The file list's rows are 12 pixels high, as designed.
-constexpr int FileListRowHeight = 12;
+// The file list's rows are 12 pixels high as designed, or as high as a line
+// of the font when that is taller, so that underscores and descenders show.
+constexpr int DesignedFileListRowHeight = 12;
 
 // The file-open dialog lists .jpg files in any letter case, as the photo list does.
 const char* const JpegFileFilter = "*.jpg (*.[jJ][pP][gG])";
@@ -99,6 +106,8 @@ void TForm2::CreateControls()
 
     for (QWidget* control : ViewingControls())
         control->setEnabled(false);
+    for (QGroupBox* box : {GroupBox2, GroupBox1, RadioGroup1})
+        DrawAsDesigned(box);
 
     Timer1 = new QTimer(this);
 }
@@ -138,24 +147,50 @@ void TForm2::ConnectHandlers()
 
     connect(ChkAuto, &QCheckBox::toggled, this, [this] { ChkAutoClick(); });
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     new KeyPreview(this, [this](QChar key) { FormKeyPress(key); });
+    new PhotoDrop(this, [this](const std::string& path) { OpenFromOutside(path); });
 }
 
 void TForm2::BtnDirClick()
 {
-    PhotoFolderState& folder = app_.folder;
     // Saved before the dialog, so a cancel keeps the marks on disk as well.
-    if (folder.PhotoStatesLoaded)
+    if (app_.folder.PhotoStatesLoaded)
         app_.SaveFolderStateOrReport(this);
     const auto picked = app_.modal.OpenFileName(this, QString::fromUtf8(JpegFileFilter), ".");
     if (!picked)
         return;
-    if (IsPickedPathTooLong(*picked)) {
+    OpenPickedPhoto(*picked);
+}
+
+void TForm2::OpenFromOutside(const std::string& path)
+{
+    if (app_.folder.PhotoStatesLoaded)
+        app_.SaveFolderStateOrReport(this);
+    if (IsPickedPathTooLong(path)) {
         app_.modal.ShowMessage(this, PathTooLongMessage);
         return;
     }
-    OpenPickedFolder(folder, *picked);
+    const auto picked = PickedPathFor(path);
+    if (!picked) {
+        app_.modal.ShowMessage(this, NoJpegPhotoMessage);
+        return;
+    }
+    OpenPickedPhoto(*picked);
+}
+
+void TForm2::OpenPickedPhoto(const std::string& picked)
+{
+    PhotoFolderState& folder = app_.folder;
+    if (IsPickedPathTooLong(picked)) {
+        app_.modal.ShowMessage(this, PathTooLongMessage);
+        return;
+    }
+    if (!OpenPickedFolder(folder, picked)) {
+        app_.modal.ShowMessage(this, FolderUnreadableMessage);
+        return;
+    }
     FillFileList();
     app_.Form1->setWindowTitle(QFile::decodeName(QByteArray::fromStdString(folder.PhotoFolder)));
     app_.settings.SetPhotoFolder(folder.PhotoFolder);
@@ -166,6 +201,7 @@ void TForm2::BtnDirClick()
         app_.modal.ShowMessage(this, NoJpegPhotoMessage);
         return;
     }
+    DiscardThumbnailSheet();
     LoadPhotoStates(folder);
     app_.Form3->EnableMarkButtons();
     SelectInFileList(folder.CurrentIndex);
@@ -176,9 +212,10 @@ void TForm2::FillFileList()
 {
     SuppressedEvents suppressed(app_.Form1->SuppressEvents);
     FileListBox1->clear();
+    const int rowHeight = std::max(DesignedFileListRowHeight, FileListBox1->fontMetrics().height());
     for (const std::string& name : app_.folder.PhotoList) {
         auto* item = new QListWidgetItem(QFile::decodeName(QByteArray::fromStdString(name)), FileListBox1);
-        item->setSizeHint(QSize(FileListBox1->fontMetrics().horizontalAdvance(item->text()) + 4, FileListRowHeight));
+        item->setSizeHint(QSize(FileListBox1->fontMetrics().horizontalAdvance(item->text()) + 4, rowHeight));
     }
 }
 
@@ -375,6 +412,56 @@ void TForm2::ChkAutoClick()
     app_.Form1->RenderPhoto();
 }
 
+void TForm2::CheckBox1Click()
+{
+    if (app_.Form1->SuppressEvents)
+        return;
+    if (CheckBox1->isChecked())
+        EnterThumbnailList();
+    else
+        LeaveThumbnailList();
+}
+
+void TForm2::EnterThumbnailList()
+{
+    CheckBox1->setEnabled(false);
+    for (QWidget* control : ListLeavingControls())
+        control->setEnabled(false);
+    app_.Form1->ChkDel->hide();
+    if (app_.display.ThumbnailSheetBuilt) {
+        app_.Form1->ShowThumbnailSheet();
+    } else {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const std::string error = app_.Form1->BuildThumbnailSheet();
+        QApplication::restoreOverrideCursor();
+        // The list stays as far as it got; the box leaves it as usual.
+        if (!error.empty())
+            app_.modal.ShowMessage(app_.Form1.get(), error);
+    }
+    CheckBox1->setEnabled(true);
+}
+
+void TForm2::LeaveThumbnailList()
+{
+    app_.Form1->LeaveThumbnailSheet();
+    EnableListLeavingControls();
+    app_.Form1->ChkDel->show();
+}
+
+void TForm2::DiscardThumbnailSheet()
+{
+    app_.display.ThumbnailSheet.Release();
+    app_.display.ThumbnailSheetBuilt = false;
+    if (!CheckBox1->isChecked())
+        return;
+    {
+        SuppressedEvents suppressed(app_.Form1->SuppressEvents);
+        CheckBox1->setChecked(false);
+    }
+    EnableListLeavingControls();
+    app_.Form1->ChkDel->show();
+}
+
 void TForm2::Button1Click()
 {
     app_.Form3->show();
@@ -391,6 +478,19 @@ void TForm2::EnableViewingControls()
 {
     for (QWidget* control : ViewingControls())
         control->setEnabled(true);
+}
+
+void TForm2::EnableListLeavingControls()
+{
+    for (QWidget* control : ListLeavingControls())
+        control->setEnabled(true);
+}
+
+std::vector<QWidget*> TForm2::ListLeavingControls() const
+{
+    return {TrackBar1,    Label1,       Label2,       FileListBox1, RadioButton7, RadioButton1, RadioButton2,
+            RadioButton3, RadioButton4, RadioButton5, RadioButton6, ChkAuto,      CheckBox2,    BtnNext,
+            BtnPrev};
 }
 
 std::vector<QWidget*> TForm2::ViewingControls() const

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "folder/navigation.h"
@@ -51,6 +52,10 @@ public:
     QTimer* Timer1;
 
     void BtnDirClick();
+    // Opens a photo or a folder given from outside the dialog (the command
+    // line, a drop) as if it had been picked there; a missing path or one that
+    // is no photo or folder is refused with the no-photo message.
+    void OpenFromOutside(const std::string& path);
     void BtnPrevClick();
     void BtnNextClick();
     void CheckBox2Click();
@@ -65,6 +70,7 @@ public:
     void RadioButton6Click();
     void ChkAutoClick();
     void TrackBar1Change();
+    void CheckBox1Click();
     void Button1Click();
     void FormKeyPress(QChar key);
 
@@ -78,6 +84,14 @@ public:
     QRadioButton* OrientationButton(std::int32_t orientation) const;
     // Made usable once the first photo is on its way to the screen.
     void EnableViewingControls();
+    // Lists PhotoList in the file list, with no entry selected.
+    void FillFileList();
+    // Makes usable again what the thumbnail list made unusable (all but
+    // CheckBox1 itself), as leaving the list does.
+    void EnableListLeavingControls();
+    // Another folder is opening (or photos were imported): the kept
+    // thumbnail list goes, and a list on show is left without redrawing.
+    void DiscardThumbnailSheet();
     // While an attachment rectangle is chosen, and after it is confirmed.
     void LockControlPanel();
     void UnlockControlPanel();
@@ -86,14 +100,19 @@ private:
     // Unusable until the first photo: size, orientation, correction,
     // brightness and the thumbnail-list box.
     std::vector<QWidget*> ViewingControls() const;
+    // Unusable while the thumbnail list is shown.
+    std::vector<QWidget*> ListLeavingControls() const;
+    void EnterThumbnailList();
+    void LeaveThumbnailList();
     std::vector<QWidget*> LockedControls() const;
     void CreateControls();
+    // The folder choice once a path is picked: its folder opens at that photo.
+    void OpenPickedPhoto(const std::string& picked);
     void ConnectHandlers();
     void SelectInFileList(std::int32_t index);
     // Shows the photo a step found, or says "画像終了" and puts the position
     // in use where paging resumes.
     void ShowStepResult(StepResult step, std::int32_t indexAfterEnd);
-    void FillFileList();
     void SetMagnification(std::int32_t mode);
     void SetOrientation(std::int32_t orientation);
     void EndSlideshow();

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QRadioButton>
@@ -7,6 +8,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/application.h"
 #include "folder/folder_opening.h"
@@ -15,10 +17,12 @@
 #include "folder/state_changes.h"
 #include "image/jpeg_file.h"
 #include "image/render.h"
+#include "image/thumbnail_sheet.h"
 #include "ui/control_panel.h"
 #include "ui/form_layout.h"
 #include "ui/key_preview.h"
 #include "ui/modal_interface.h"
+#include "ui/photo_drop.h"
 #include "ui/photo_view.h"
 #include "ui/suppress_events.h"
 
@@ -38,6 +42,9 @@ TForm1::TForm1(Application& app) : app_(app)
     Image1 = new PhotoView(ScrollContent);
     ChkDel = new QCheckBox(QStringLiteral("削除"), ScrollContent);
     ChkDel->setGeometry(8, 4, 49, 17);
+    // Opaque in the window's colour, so the caption reads on a busy photo.
+    ChkDel->setBackgroundRole(backgroundRole());
+    ChkDel->setAutoFillBackground(true);
     ChkDel->raise();
     FitScrollContent();
     ScrollBox1->setWidget(ScrollContent);
@@ -47,6 +54,7 @@ TForm1::TForm1(Application& app) : app_(app)
     Image1->MouseMove = [this](std::int32_t x, std::int32_t y) { Image1MouseMove(x, y); };
     Image1->MouseUp = [this](std::int32_t x, std::int32_t y) { Image1MouseUp(x, y); };
     new KeyPreview(this, [this](QChar key) { FormKeyPress(key); });
+    new PhotoDrop(this, [this](const std::string& path) { app_.Form2->OpenFromOutside(path); });
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -77,6 +85,7 @@ void TForm1::FormShow()
     display.photo.Release();
     display.PhotoShown = false;
     display.MagnificationMode = 3;
+    display.ThumbnailSheetBuilt = false;
     app_.folder.PhotoStatesLoaded = false;
     SuppressEvents = false;
 
@@ -119,6 +128,8 @@ void TForm1::FormClose()
 {
     app_.display.photo.Release();
     app_.display.PhotoShown = false;
+    app_.display.ThumbnailSheet.Release();
+    app_.display.ThumbnailSheetBuilt = false;
     PhotoFolderState& folder = app_.folder;
     if (folder.PhotoStatesLoaded) {
         app_.SaveFolderStateOrReport(this);
@@ -204,4 +215,63 @@ void TForm1::FitScrollContent()
 {
     const QRect box = ChkDel->geometry();
     ScrollContent->resize(std::max(Image1->width(), box.right() + 1), std::max(Image1->height(), box.bottom() + 1));
+}
+
+RasterView TForm1::ResizeDisplayRaster(std::int32_t width, std::int32_t height)
+{
+    const RasterView raster = Image1->ResizeRaster(width, height);
+    FitScrollContent();
+    return raster;
+}
+
+std::string TForm1::BuildThumbnailSheet()
+{
+    const PhotoFolderState& folder = app_.folder;
+    const auto count = std::min<std::size_t>(static_cast<std::size_t>(std::max(folder.PhotoCount, 0)),
+                                             folder.PhotoList.size());
+    std::vector<std::string> paths;
+    paths.reserve(count);
+    for (std::size_t n = 0; n < count; ++n)
+        paths.push_back(JoinPath(folder.PhotoFolder, StoredPhotoName(folder.PhotoFolder, folder.PhotoList[n])));
+
+    ScrollBox1->show();
+    RasterView sheet;
+    const auto allocate = [this, &sheet](std::int32_t width, std::int32_t height) {
+        return sheet = ResizeDisplayRaster(width, height);
+    };
+    // Each cell is painted at once, so the grid fills in while the build runs.
+    const auto drawn = [this](std::int32_t n) {
+        Image1->repaint(n % ThumbnailsPerRow * ThumbnailWidth, n / ThumbnailsPerRow * ThumbnailHeight,
+                        ThumbnailWidth, ThumbnailHeight);
+    };
+    std::string error;
+    const bool built = ::BuildThumbnailSheet(paths, allocate, drawn, error);
+    Image1->repaint();
+    if (!built)
+        return error;
+    // A copy that cannot be had only means the next showing builds again.
+    if (!KeepThumbnailSheet(sheet, static_cast<std::int32_t>(count), app_.display.ThumbnailSheet))
+        app_.display.ThumbnailSheet.Release();
+    else
+        app_.display.ThumbnailSheetBuilt = true;
+    return {};
+}
+
+void TForm1::ShowThumbnailSheet()
+{
+    ScrollBox1->show();
+    ::ShowThumbnailSheet(app_.display.ThumbnailSheet,
+                         [this](std::int32_t width, std::int32_t height) { return ResizeDisplayRaster(width, height); });
+    Image1->repaint();
+}
+
+void TForm1::LeaveThumbnailSheet()
+{
+    if (app_.display.PhotoShown) {
+        RenderPhoto();
+        return;
+    }
+    // The first photo never decoded: nothing is on show behind the list.
+    ResizeDisplayRaster(0, 0);
+    Image1->repaint();
 }

@@ -3,6 +3,9 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
+
+#include "image/raster.h"
 
 class Application;
 class PhotoView;
@@ -35,6 +38,16 @@ public:
     void ShowPhotoAt(std::int32_t index);
     // Draws the photo on show into Image1 as the controls say.
     void RenderPhoto();
+    // Draws the thumbnail list of the open folder into Image1 photo by photo,
+    // keeps a copy of it and marks it built. Returns "" or the text of the
+    // photo that could not be decoded; the cells drawn until then stay on show
+    // and the list is not marked built.
+    std::string BuildThumbnailSheet();
+    // Puts the kept thumbnail list into Image1.
+    void ShowThumbnailSheet();
+    // Leaves the thumbnail list with the box: the photo on show comes back,
+    // or an empty picture when none is.
+    void LeaveThumbnailSheet();
 
     // The mouse on Image1, in raster pixels; every button acts alike.
     void Image1MouseDown(std::int32_t x, std::int32_t y);
@@ -43,6 +56,9 @@ public:
     // Inverts the top bit of every byte of the rectangle's outline in the
     // display raster and repaints; a second identical call restores it.
     void ToggleSelectionOutline(std::int32_t xa, std::int32_t ya, std::int32_t xb, std::int32_t yb);
+    // A click on the thumbnail list opens the photo of the clicked cell and
+    // leaves the list; a click on an empty cell does nothing.
+    void OpenThumbnailAt(std::int32_t x, std::int32_t y);
     // A click on a photo at one third or one half shows it one step larger
     // with the clicked point in the middle of the scroll box.
     void ZoomInAtPoint(std::int32_t x, std::int32_t y);
@@ -57,6 +73,8 @@ private:
     void ApplyLoadedSettings();
     void CheckMagnificationButton();
     void FitScrollContent();
+    // Resizes Image1's raster for a picture and makes the scroll box fit it.
+    RasterView ResizeDisplayRaster(std::int32_t width, std::int32_t height);
     void ConfirmSelection(std::int32_t x, std::int32_t y);
     void MakeAttachmentFile();
     // A point of a drag kept within the display raster.

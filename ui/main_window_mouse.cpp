@@ -1,6 +1,8 @@
-// The mouse on the photo: the zoom click, and the rectangle of an attachment
-// image dragged, confirmed or started again.
+// The mouse on the photo: a click on the thumbnail list, the zoom click, and
+// the rectangle of an attachment image dragged, confirmed or started again.
 #include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -9,11 +11,13 @@
 
 #include "app/application.h"
 #include "image/selection_outline.h"
+#include "image/thumbnail_sheet.h"
 #include "ops/attachment_image.h"
 #include "ui/control_panel.h"
 #include "ui/main_window.h"
 #include "ui/modal_interface.h"
 #include "ui/photo_view.h"
+#include "ui/suppress_events.h"
 
 namespace {
 
@@ -34,6 +38,11 @@ int CenteringScrollPosition(int point, int box, int extent)
 
 void TForm1::Image1MouseDown(std::int32_t x, std::int32_t y)
 {
+    // The list comes first: a selection in progress waits, as it was.
+    if (app_.Form2->CheckBox1->isChecked()) {
+        OpenThumbnailAt(x, y);
+        return;
+    }
     AttachmentSelection& selection = app_.selection;
     switch (selection.state()) {
     case SelectionState::AwaitingCorner:
@@ -51,6 +60,25 @@ void TForm1::Image1MouseDown(std::int32_t x, std::int32_t y)
             ZoomInAtPoint(x, y);
         return;
     }
+}
+
+void TForm1::OpenThumbnailAt(std::int32_t x, std::int32_t y)
+{
+    PhotoFolderState& folder = app_.folder;
+    const std::int32_t index = ThumbnailIndexAt(x, y);
+    if (index < 0 || index >= folder.PhotoCount)
+        return;
+    ChkDel->show();
+    folder.CurrentIndex = index;
+    {
+        SuppressedEvents suppressed(SuppressEvents);
+        TForm2& panel = *app_.Form2;
+        panel.FileListBox1->setCurrentRow(index);
+        panel.CheckBox1->setChecked(false);
+        panel.EnableListLeavingControls();
+        panel.BtnDir->setEnabled(true);
+    }
+    ShowPhotoAt(folder.CurrentIndex);
 }
 
 void TForm1::Image1MouseMove(std::int32_t x, std::int32_t y)

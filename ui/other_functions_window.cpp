@@ -9,16 +9,22 @@
 
 #include "app/application.h"
 #include "folder/display_filter.h"
-#include "folder/folder_opening.h"
 #include "folder/state_changes.h"
 #include "ops/attachment_image.h"
+#include "ops/folder_exists.h"
+#include "ops/operation_messages.h"
+#include "ops/reprint_copy.h"
+#include "ops/shrink_marked.h"
 #include "ui/attachment_name_window.h"
 #include "ui/control_panel.h"
 #include "ui/form_layout.h"
 #include "ui/help_texts.h"
 #include "ui/help_window.h"
+#include "ui/import_folder_window.h"
 #include "ui/main_window.h"
 #include "ui/modal_interface.h"
+#include "ui/operation_progress.h"
+#include "ui/settings_window.h"
 #include "ui/suppress_events.h"
 
 namespace {
@@ -102,6 +108,7 @@ void TForm3::ConnectHandlers()
     };
     onClick(BtnOk, &TForm3::BtnOkClick);
     onClick(BtnCncl, &TForm3::BtnCnclClick);
+    onClick(BtnSet, &TForm3::BtnSetClick);
     onClick(BtnClr, &TForm3::BtnClrClick);
     onClick(BtnDel, &TForm3::BtnDelClick);
     onClick(BtnWeb, &TForm3::BtnWebClick);
@@ -110,6 +117,9 @@ void TForm3::ConnectHandlers()
     onClick(HlpWeb, &TForm3::HlpWebClick);
     onClick(HlpDel, &TForm3::HlpDelClick);
     onClick(HlpRed, &TForm3::HlpRedClick);
+    onClick(BtnGet, &TForm3::BtnGetClick);
+    onClick(BtnPrt, &TForm3::BtnPrtClick);
+    onClick(BtnRed, &TForm3::BtnRedClick);
 }
 
 void TForm3::showEvent(QShowEvent* event)
@@ -184,6 +194,13 @@ void TForm3::BtnCnclClick()
     hide();
 }
 
+void TForm3::BtnSetClick()
+{
+    app_.Form4->show();
+    app_.Form4->raise();
+    app_.Form4->activateWindow();
+}
+
 void TForm3::SetAllMarks(bool marked)
 {
     SetAllDeleteMarks(app_.folder, marked);
@@ -203,10 +220,8 @@ void TForm3::BtnDelClick()
 
 void TForm3::BtnWebClick()
 {
-    const bool folderThere = ChangeWorkingDirectory(app_.settings.AttachmentFolder);
-    ChangeWorkingDirectory(app_.folder.PhotoFolder);
-    if (!folderThere) {
-        app_.modal.ShowMessage(this, AttachmentFolderMissingMessage);
+    if (!FolderExists(app_.settings.AttachmentFolder)) {
+        ReportMissingFolder(AttachmentFolderMissingMessage);
         return;
     }
     // A folder opened without a photo on show would leave the selection
@@ -254,4 +269,59 @@ void TForm3::HlpDelClick()
 void TForm3::HlpRedClick()
 {
     ShowHelp(ShrinkingHelpText());
+}
+
+void TForm3::ReportMissingFolder(const char* message)
+{
+    app_.modal.ShowMessage(this, message);
+    BtnSetClick();
+}
+
+void TForm3::BtnGetClick()
+{
+    if (!FolderExists(app_.settings.ImportTargetFolder)) {
+        ReportMissingFolder(ImportTargetMissingMessage);
+        return;
+    }
+    BeginCameraImport();
+}
+
+void TForm3::BeginCameraImport()
+{
+    if (!FolderExists(app_.settings.CameraImageFolder)) {
+        app_.modal.ShowMessage(this, CameraFolderMissingMessage);
+        return;
+    }
+    app_.Form5->show();
+    app_.Form5->raise();
+}
+
+void TForm3::BtnPrtClick()
+{
+    if (!FolderExists(app_.settings.ReprintFolder)) {
+        ReportMissingFolder(ReprintFolderMissingMessage);
+        return;
+    }
+    if (!app_.folder.PhotoListOpened) {
+        app_.modal.ShowMessage(this, NoFolderOpenedMessage);
+        return;
+    }
+    const std::string reprintFolder = app_.settings.ReprintFolder;  // may change while the copy runs
+    OperationProgress progress(*this, app_.modal);
+    CopyUnmarkedForReprint(app_.folder, reprintFolder, progress);
+    hide();
+}
+
+void TForm3::BtnRedClick()
+{
+    if (!app_.folder.PhotoListOpened) {
+        app_.modal.ShowMessage(this, NoFolderOpenedMessage);
+        return;
+    }
+    if (app_.modal.Confirm(this, ShrinkConfirmText, ShrinkConfirmCaption)) {
+        OperationProgress progress(*this, app_.modal);
+        const auto mainWindowSize = [this] { return WindowSize{app_.Form1->width(), app_.Form1->height()}; };
+        ShrinkMarkedPhotos(app_.folder, app_.settings.JpegQuality, mainWindowSize, progress);
+    }
+    hide();
 }

@@ -49,6 +49,7 @@ public:
     void RadDelClick();
     void BtnOkClick();
     void BtnCnclClick();
+    void BtnSetClick();
     void BtnClrClick();
     void BtnDelClick();
     void BtnWebClick();
@@ -57,6 +58,12 @@ public:
     void HlpWebClick();
     void HlpDelClick();
     void HlpRedClick();
+    void BtnGetClick();
+    void BtnPrtClick();
+    void BtnRedClick();
+
+    // Shows the window "保存先" once the camera's image folder is there.
+    void BeginCameraImport();
 
     // Once a folder's delete marks have been loaded, for good.
     void EnableMarkButtons();
@@ -71,6 +78,8 @@ private:
     void UntickFilterButtons();
     void SetAllMarks(bool marked);
     void ShowHelp(const std::string& text);
+    // A folder setting names no folder: say so and offer the settings window.
+    void ReportMissingFolder(const char* message);
 
     Application& app_;
 };

@@ -216,12 +216,9 @@ TEST_F(MakeAttachmentImageTest, FailuresLeaveNoFile)
     // A write that runs out of room half-way.
     request.target.name = "full";
     request.attachmentSize = 600;
-    const char* message = nullptr;
-    WithFileSizeLimit(2048, [&] {
-        message = MakeAttachmentImage(display, {0, 0, 199, 149}, request);
-        return true;
-    });
-    EXPECT_STREQ(message, AttachmentWriteErrorMessage);
+    EXPECT_TRUE(WithFileSizeLimit(2048, [&] {
+        return MakeAttachmentImage(display, {0, 0, 199, 149}, request) == std::string(AttachmentWriteErrorMessage);
+    }));
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"sub"});
 }
 

@@ -6,6 +6,7 @@
 #include "folder/folder_opening.h"
 #include "folder/folder_path.h"
 #include "folder/photo_listing.h"
+#include "support/failing_listing.h"
 #include "support/test_files.h"
 
 namespace {
@@ -55,13 +56,33 @@ TEST_F(FolderOpening, ListsPlainJpgFilesInCaseInsensitiveOrder)
 
     const std::vector<std::string> expected = {"_x.jpg", "A.jpg", "a.jpg", "b.JPG", "C10.jpg", "c2.Jpg",
                                                "link.jpg", "写真.jpg", "\xff\xfe.jpg"};
-    EXPECT_EQ(ListPhotos(folder_.path()), expected);
+    std::vector<std::string> names;
+    EXPECT_TRUE(ListPhotos(folder_.path(), names));
+    EXPECT_EQ(names, expected);
 }
 
 TEST(ListPhotos, MissingFolderListsNothing)
 {
     TempFolder folder;
-    EXPECT_TRUE(ListPhotos(folder.File("gone")).empty());
+    std::vector<std::string> names = {"stale.jpg"};
+    EXPECT_TRUE(ListPhotos(folder.File("gone"), names));
+    EXPECT_TRUE(names.empty());
+}
+
+// A listing that breaks off part way is a failure, not a shorter list.
+TEST(ListPhotos, ReadErrorPartWayFails)
+{
+    TempFolder folder;
+    for (int i = 0; i < 10; ++i)
+        Touch(folder.File(std::to_string(i) + ".jpg"));
+    std::vector<std::string> names;
+    {
+        FailingFolderListing failing(6);
+        EXPECT_FALSE(ListPhotos(folder.path(), names));
+    }
+    EXPECT_TRUE(names.empty());
+    EXPECT_TRUE(ListPhotos(folder.path(), names));
+    EXPECT_EQ(names.size(), 10u);
 }
 
 TEST(PhotoNameLess, CaseIgnoredThenBytes)
@@ -182,6 +203,28 @@ TEST_F(FolderOpening, RelativeFolderBecomesAbsolute)
 
     EXPECT_EQ(state.PhotoFolder, folder_.File("sub"));
     EXPECT_EQ(state.PhotoCount, 1);
+}
+
+// A folder whose listing fails opens nothing: the folder open before stays
+// open with its list, and the working directory stays where it was.
+TEST_F(FolderOpening, FolderThatCannotBeListedWholeChangesNothing)
+{
+    TempFolder other;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+        Touch(other.File(name));
+    Touch(folder_.File("old.jpg"));
+    PhotoFolderState state;
+    ASSERT_TRUE(OpenPickedFolder(state, folder_.File("old.jpg")));
+    const PhotoFolderState before = state;
+
+    FailingFolderListing failing(3);
+    EXPECT_FALSE(OpenPickedFolder(state, other.File("c.jpg")));
+
+    EXPECT_EQ(state.PhotoFolder, before.PhotoFolder);
+    EXPECT_EQ(state.PhotoList, before.PhotoList);
+    EXPECT_EQ(state.PhotoCount, 1);
+    EXPECT_EQ(state.CurrentIndex, 0);
+    EXPECT_EQ(fs::current_path(), fs::path(folder_.path()));
 }
 
 TEST_F(FolderOpening, MissingFolderOpensEmpty)

@@ -101,13 +101,19 @@ TEST(ParseFolderState, FirstOfTwoEqualEntriesGetsTheState)
     EXPECT_EQ(Parse("1,a.jpg\r\n", {"a.jpg", "a.jpg"}), (std::vector<PhotoState>{1, 0}));
 }
 
-TEST(LoadFolderState, MissingFileClearsEveryState)
+// A state.txt that is missing, or that opens but cannot be read (a folder
+// of that name), leaves every state 0 without an error.
+TEST(LoadFolderState, MissingOrUnreadableFileClearsEveryState)
 {
-    TempFolder dir;
-    const PhotoFolderState folder = FolderWith(dir.path(), {"a.jpg", "b.jpg"}, {});
-    std::vector<PhotoState> states = {5, 3};
-    LoadFolderState(folder, states);
-    EXPECT_EQ(states, (std::vector<PhotoState>{0, 0}));
+    TempFolder missing;
+    TempFolder withFolder;
+    fs::create_directory(withFolder.File("state.txt"));
+    for (const TempFolder* dir : {&missing, &withFolder}) {
+        const PhotoFolderState folder = FolderWith(dir->path(), {"a.jpg", "b.jpg"}, {});
+        std::vector<PhotoState> states = {5, 3};
+        LoadFolderState(folder, states);
+        EXPECT_EQ(states, (std::vector<PhotoState>{0, 0})) << dir->path();
+    }
 }
 
 // Saves as an ordinary user would: the superuser writes into read-only

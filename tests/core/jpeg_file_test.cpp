@@ -111,17 +111,6 @@ TEST(DecodeJpegFile, InvertedCmykBecomesColour)
     EXPECT_NEAR(decoded.data()[2], 200, 3);
 }
 
-// Puts a size into the first frame header (SOF0) of a baseline file.
-std::string WithFrameSize(std::string jpeg, int width, int height)
-{
-    const auto sof = jpeg.find("\xFF\xC0");
-    jpeg[sof + 5] = static_cast<char>(height >> 8);
-    jpeg[sof + 6] = static_cast<char>(height & 0xFF);
-    jpeg[sof + 7] = static_cast<char>(width >> 8);
-    jpeg[sof + 8] = static_cast<char>(width & 0xFF);
-    return jpeg;
-}
-
 TEST(DecodeJpegFile, BadFilesFailWithAText)
 {
     TempFolder folder;
@@ -183,10 +172,12 @@ TEST(EncodeJpegFile, FailedWriteKeepsTheOldFile)
     ASSERT_TRUE(EncodeJpegFile(MakePhotoLikePicture(16, 16), path, 80, error)) << error;
     const std::string before = ReadWholeFile(path);
 
-    const bool written = WithFileSizeLimit(4096, [&] { return EncodeJpegFile(MakePhotoLikePicture(800, 600), path, 95, error); });
+    // Counted as written unless it failed with a reason.
+    const bool written = WithFileSizeLimit(4096, [&] {
+        return EncodeJpegFile(MakePhotoLikePicture(800, 600), path, 95, error) || error.empty();
+    });
 
     EXPECT_FALSE(written);
-    EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadWholeFile(path), before);
     EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"photo.jpg"});
 }

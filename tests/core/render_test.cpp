@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,18 @@ TEST(ComputeRenderLayout, SizesInTheDefaultWindow)
     EXPECT_EQ(tiny.width, 1);
     EXPECT_EQ(tiny.height, 1);
     EXPECT_GT(tiny.scale, 0.0);
+
+    // Whatever size a settings file holds, the arithmetic stays in range.
+    constexpr int32_t least = std::numeric_limits<int32_t>::min();
+    constexpr int32_t most = std::numeric_limits<int32_t>::max();
+    for (const RenderFrame frame : {RenderFrame{least, least}, RenderFrame{least, 731}, RenderFrame{818, least}}) {
+        const RenderLayout layout = ComputeRenderLayout(1600, 1200, 0, 1, frame);
+        EXPECT_EQ(layout.width, 1);
+        EXPECT_EQ(layout.height, 1);
+    }
+    const RenderLayout huge = ComputeRenderLayout(1600, 1200, 0, 0, RenderFrame{most, most});
+    EXPECT_EQ(huge.width, 1600);
+    EXPECT_DOUBLE_EQ(huge.scale, 1.0);
 }
 
 // Renders into a raster whose rows are padded, as a window's image is, and

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "settings/settings.h"
 #include "support/test_files.h"
 
@@ -126,9 +128,11 @@ TEST(Settings, BadNumberStopsTheLoad)
         {"binary", FileWith({"/p", "1", "/d", "/c", "/t", "/m", std::string("\x01\xff\0", 3), "95"}, "\n"),
          std::string("\x01\xff\0", 3)},
         {"empty value", FileWith({"/p", "1", "/d", "/c", "/t", "/m", "", "95"}, "\n"), ""},
-        {"short file", "[Start Folder]\n/p\n\n[Show Mode]\n1\n\n[Folder Name for DPE]\n/d\n", ""},
         {"leading plus", FileWith({"/p", "1", "/d", "/c", "/t", "/m", "+600", "95"}, "\n"), "+600"},
         {"too large", FileWith({"/p", "1", "/d", "/c", "/t", "/m", "99999999999", "95"}, "\n"), "99999999999"},
+        {"one past the largest", FileWith({"/p", "1", "/d", "/c", "/t", "/m", "2147483648", "95"}, "\n"), "2147483648"},
+        {"one below the least", FileWith({"/p", "1", "/d", "/c", "/t", "/m", "-2147483649", "95"}, "\n"), "-2147483649"},
+        {"exponent", FileWith({"/p", "1", "/d", "/c", "/t", "/m", "1e400", "95"}, "\n"), "1e400"},
     };
     for (const auto& c : cases) {
         TempFolder folder;
@@ -149,12 +153,12 @@ TEST(Settings, ThousandsOfLinesAreCarried)
 {
     TempFolder folder;
     std::string text = FileWith({}, "\r\n");
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < 10000; ++i)
         text += "line " + std::to_string(i) + "\r\n";
     WriteWholeFile(folder.File("pictrin.ini"), text);
     Settings settings(folder.File("pictrin.ini"));
     ASSERT_EQ(settings.LoadSettings(), "");
-    EXPECT_EQ(settings.SettingsLines.size(), 5041u);
+    EXPECT_EQ(settings.SettingsLines.size(), 10041u);
     ASSERT_EQ(settings.SaveSettings(), "");
     EXPECT_EQ(ReadWholeFile(folder.File("pictrin.ini")), text);
 }
@@ -162,13 +166,14 @@ TEST(Settings, ThousandsOfLinesAreCarried)
 TEST(Settings, FailedSaveKeepsTheChangeForTheNextSave)
 {
     TempFolder folder;
-    Settings settings(folder.File("missing/pictrin.ini"));
+    WriteWholeFile(folder.File("file"), "");
+    Settings settings(folder.File("file/pictrin.ini"));  // a folder that cannot be made
     settings.LoadSettings();
     settings.SetAttachmentFolder("/somewhere");
     EXPECT_NE(settings.SaveSettings(), "");
     EXPECT_EQ(settings.SettingsLines[16], "/somewhere");
     EXPECT_EQ(settings.AttachmentFolder, "/somewhere");
-    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{});
+    EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"file"});
 }
 
 // A disk that fills during the save leaves the old file whole.
@@ -188,16 +193,58 @@ TEST(Settings, SaveThatRunsOutOfRoomKeepsTheOldFile)
     EXPECT_EQ(settings.SettingsLines.size(), 241u);
 }
 
-TEST(Settings, PutSettingsLineOnAShortList)
+// A cut-off file takes each missing line from the defaults, header or value,
+// so nothing is saved back empty; an empty file is all defaults.
+TEST(Settings, ShortFileIsCompletedFromTheDefaults)
+{
+    const std::string full = DefaultFileText(DefaultFolder());
+    const std::string cut = "[Start Folder]\n/p\n\n[Show Mode]\n1\n\n[Folder Name for DPE]\n/d";
+    for (const std::string& text : {cut, std::string()}) {
+        TempFolder folder;
+        WriteWholeFile(folder.File("pictrin.ini"), text);
+        Settings settings(folder.File("pictrin.ini"));
+        EXPECT_EQ(settings.LoadSettings(), "");
+        ASSERT_EQ(settings.SettingsLines.size(), 41u);
+        EXPECT_EQ(settings.AttachmentSize, 600);
+        EXPECT_EQ(settings.BrightnessPosition, 5);
+        ASSERT_EQ(settings.SaveSettings(), "");
+        std::string expected = full;
+        if (!text.empty()) {
+            expected.replace(0, expected.find("\r\n\r\n[Show Mode]"), "[Start Folder]\r\n/p");
+            expected.replace(expected.find("[Show Mode]\r\n0"), 14, "[Show Mode]\r\n1");
+            const std::size_t dpe = expected.find("[Folder Name for DPE]\r\n") + 23;
+            expected.replace(dpe, expected.find("\r\n", dpe) - dpe, "/d");
+            EXPECT_EQ(settings.DisplayFilter, 1);
+            EXPECT_EQ(settings.ReprintFolder, "/d");
+        }
+        EXPECT_EQ(ReadWholeFile(folder.File("pictrin.ini")), expected);
+        // The next start reads it without a message.
+        Settings again(folder.File("pictrin.ini"));
+        EXPECT_EQ(again.LoadSettings(), "");
+    }
+}
+
+TEST(Settings, PutSettingsLineGrowsAShortList)
 {
     TempFolder folder;
-    WriteWholeFile(folder.File("pictrin.ini"), "[Start Folder]\n/p\n");
     Settings settings(folder.File("pictrin.ini"));
-    EXPECT_NE(settings.LoadSettings(), "");
+    settings.SettingsLines = {"[Start Folder]", "/p"};
     settings.SetBrightnessPosition(7);
     ASSERT_EQ(settings.SettingsLines.size(), 40u);
     EXPECT_EQ(settings.SettingsLines[39], "7");
     EXPECT_EQ(settings.SettingsLines[20], "");
+}
+
+// A settings path that opens but cannot be read is like no file at all.
+TEST(Settings, UnreadableFileGivesTheDefaultsWithoutAMessage)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("pictrin.ini"));
+    Settings settings(folder.File("pictrin.ini"));
+    EXPECT_EQ(settings.LoadSettings(), "");
+    EXPECT_EQ(settings.SettingsLines.size(), 41u);
+    EXPECT_EQ(settings.PhotoFolder, DefaultFolder());
+    EXPECT_EQ(settings.JpegQuality, 80);
 }
 
 }  // namespace

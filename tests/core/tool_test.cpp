@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+
 #include "image/brightness.h"
 #include "image/correct_image.h"
 #include "image/jpeg_file.h"
 #include "image/render.h"
 #include "image/resample.h"
+#include "support/read_only_folder.h"
+#include "image/thumbnail_sheet.h"
 #include "support/test_files.h"
 #include "tools/ppm_file.h"
 
@@ -148,6 +153,42 @@ TEST_F(PictrinTool, RenderCorrectTicksTheCorrectionBox)
     }
 }
 
+// The photos of the folder by the viewer's listing rule: .jpg in any case,
+// sorted with case ignored, hidden files and other names left out.
+TEST_F(PictrinTool, SheetIsTheViewersThumbnailList)
+{
+    TempFolder photos;
+    std::string error;
+    ASSERT_TRUE(EncodeJpegFile(MakePhotoLikePicture(400, 300), photos.File("b.JPG"), 85, error)) << error;
+    ASSERT_TRUE(EncodeJpegFile(MakePhotoLikePicture(120, 170), photos.File("A.jpg"), 85, error)) << error;
+    ASSERT_TRUE(EncodeJpegFile(MakePhotoLikePicture(50, 40), photos.File("c.jpg"), 85, error)) << error;
+    WriteWholeFile(photos.File(".hidden.jpg"), "not a picture");
+    WriteWholeFile(photos.File("notes.txt"), "not a picture");
+
+    ASSERT_EQ(Tool(folder, "sheet " + photos.path() + " " + folder.File("sheet.ppm")), 0) << Stderr();
+    PixelBuffer expected;
+    BuildThumbnailSheet({photos.File("A.jpg"), photos.File("b.JPG"), photos.File("c.jpg")},
+                        [&expected](int32_t w, int32_t h) {
+                            expected.Allocate(w, h);
+                            return RasterView{expected.data(), static_cast<std::ptrdiff_t>(expected.stride())};
+                        },
+                        nullptr, error);
+    const PixelBuffer sheet = ReadPpm(folder.File("sheet.ppm"));
+    EXPECT_EQ(sheet.width(), 800);
+    EXPECT_EQ(sheet.height(), 60);
+    EXPECT_EQ(Bytes(sheet), Bytes(expected));
+
+    // A photo that cannot be decoded fails the command with the decoder's text.
+    WriteWholeFile(photos.File("b.JPG"), "not a picture");
+    PixelBuffer ignored;
+    std::string decoderText;
+    ASSERT_FALSE(DecodeJpegFile(photos.File("b.JPG"), ignored, decoderText));
+    EXPECT_EQ(Tool(folder, "sheet " + photos.path() + " " + folder.File("bad.ppm")), 1);
+    EXPECT_NE(Stderr().find(decoderText), std::string::npos) << Stderr();
+    EXPECT_NE(Stderr().find("b.JPG"), std::string::npos) << Stderr();
+    EXPECT_FALSE(FileExists(folder.File("bad.ppm")));
+}
+
 TEST_F(PictrinTool, FailuresAndBadArguments)
 {
     const struct {
@@ -163,6 +204,15 @@ TEST_F(PictrinTool, FailuresAndBadArguments)
         {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --zoom 2", 2},
         {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --window 800", 2},
         {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --brightness 11", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --brightness -1", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --mode 1000", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --mode -1", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --orientation 3", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --window -2147483648x100", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --window -1x-1", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --window 0x100", 2},
+        {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --window 100x32768", 2},
+        {"decode " + folder.File("Photo.JPG") + " " + folder.File("o.jpg") + " --quality 0", 2},
         {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --correct", 2},
         {"render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --correct 0,0,0,0", 2},
         {"correct " + folder.File("Photo.JPG"), 2},
@@ -175,6 +225,10 @@ TEST_F(PictrinTool, FailuresAndBadArguments)
         {"decode " + folder.File("stderr.txt") + " " + folder.File("o.ppm"), 1},
         {"resample " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " 161 5", 1},
         {"decode " + folder.File("Photo.JPG") + " " + folder.File("no/such/o.ppm"), 1},
+        {"sheet " + folder.path(), 2},
+        {"sheet " + folder.path() + " " + folder.File("o.gif"), 2},
+        {"sheet " + folder.File("no-such-folder") + " " + folder.File("o.ppm"), 1},
+        {"sheet " + folder.File("Photo.JPG") + " " + folder.File("o.ppm"), 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Tool(folder, c.arguments), c.exitCode) << c.arguments;
@@ -183,6 +237,63 @@ TEST_F(PictrinTool, FailuresAndBadArguments)
         EXPECT_EQ(message.find("usage:") != std::string::npos, c.exitCode == 2) << c.arguments;
     }
     EXPECT_FALSE(FileExists(folder.File("o.ppm")));
+    EXPECT_FALSE(FileExists(folder.File("o.jpg")));
+
+    // The text says what is wrong.
+    EXPECT_EQ(Tool(folder, "render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") + " --mode 1000"), 2);
+    EXPECT_EQ(Stderr().rfind("pictrin-tool: --mode must be 0 to 3: 1000\n", 0), 0u) << Stderr();
+
+    // The largest window still renders.
+    EXPECT_EQ(Tool(folder, "render " + folder.File("Photo.JPG") + " " + folder.File("o.ppm") +
+                               " --mode 0 --window 32767x32767"), 0) << Stderr();
+}
+
+// Under a file-size limit the tool's write fails like a full disk: exit 1 with
+// the reason, the old output untouched, no temporary file. The limit is set by
+// the shell; the signal stays at its default here, so only the tool's own
+// start-up keeps it from being killed.
+TEST_F(PictrinTool, WriteBeyondTheFileSizeLimitFailsCleanly)
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    const std::string limit = "ulimit -f 100; ";  // 100 blocks of 512 bytes
+    ASSERT_EQ(RunCommand(limit + "head -c 200000 /dev/zero >" + folder.File("plain.bin")), 128 + SIGXFSZ)
+        << "the limit does not end a plain writer";
+    std::remove(folder.File("plain.bin").c_str());
+
+    std::string error;
+    ASSERT_TRUE(EncodeJpegFile(MakePhotoLikePicture(1000, 800), folder.File("big.JPG"), 95, error)) << error;
+    for (const char* output : {"out.jpg", "out.ppm", "new.jpg"}) {
+        const bool replacing = std::string(output) != "new.jpg";
+        if (replacing)
+            WriteWholeFile(folder.File(output), "old");
+        EXPECT_EQ(RunCommand(limit + "exec " + PICTRIN_TOOL_PATH + " render " + folder.File("big.JPG") + " " +
+                             folder.File(output) + " --mode 1 --quality 100 2>" + folder.File("stderr.txt")),
+                  1)
+            << output;
+        EXPECT_NE(Stderr().find(folder.File(output)), std::string::npos) << Stderr();
+        if (replacing) {
+            EXPECT_EQ(ReadWholeFile(folder.File(output)), "old");
+        }
+    }
+    EXPECT_EQ(FolderEntries(folder.path()),
+              (std::vector<std::string>{"Photo.JPG", "big.JPG", "out.jpg", "out.ppm", "stderr.txt"}));
+}
+
+// Output into a folder that takes no new files: exit 1 with the reason, the old
+// output as it was, nothing new in the folder.
+TEST_F(PictrinTool, OutputIntoAReadOnlyFolderFailsCleanly)
+{
+    const std::string out = folder.File("ro/out.jpg");
+    std::filesystem::create_directory(folder.File("ro"));
+    WriteWholeFile(out, "old");
+    ReadOnlyFolder readOnly(folder.File("ro"));
+    if (!readOnly.Refuses())
+        GTEST_SKIP() << "this file system lets the test user write into any folder";
+
+    EXPECT_EQ(Tool(folder, "decode " + folder.File("Photo.JPG") + " " + out), 1);
+    EXPECT_NE(Stderr().find(out), std::string::npos) << Stderr();
+    EXPECT_EQ(ReadWholeFile(out), "old");
+    EXPECT_EQ(FolderEntries(folder.File("ro")), std::vector<std::string>{"out.jpg"});
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include "common/file_size_signal.h"
 
 namespace fs = std::filesystem;
 
@@ -88,16 +91,42 @@ std::vector<std::string> FolderEntries(const std::string& folder)
 
 bool WithFileSizeLimit(std::size_t bytes, const std::function<bool()>& write)
 {
-    rlimit saved{};
-    ::getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    const bool written = write();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-    return written;
+    const pid_t child = ::fork();
+    if (child < 0)
+        throw std::runtime_error("cannot start a child process");
+    if (child == 0) {
+        // As the programs start: the signal's default, then their own setting.
+        std::signal(SIGXFSZ, SIG_DFL);
+        IgnoreFileSizeSignal();
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(write() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status))
+        throw std::runtime_error("the write under a file-size limit ended by signal " +
+                                 std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0));
+    return WEXITSTATUS(status) == 0;
+}
+
+std::string WithFrameSize(std::string jpeg, int width, int height)
+{
+    const auto sof = jpeg.find("\xFF\xC0");
+    jpeg[sof + 5] = static_cast<char>(height >> 8);
+    jpeg[sof + 6] = static_cast<char>(height & 0xFF);
+    jpeg[sof + 7] = static_cast<char>(width >> 8);
+    jpeg[sof + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
+std::size_t ScanDataStart(const std::string& jpeg)
+{
+    const std::size_t sos = jpeg.find("\xFF\xDA");
+    const std::size_t length = static_cast<unsigned char>(jpeg[sos + 2]) * 256 + static_cast<unsigned char>(jpeg[sos + 3]);
+    return sos + 2 + length;
 }
 
 int RunCommand(const std::string& commandLine)

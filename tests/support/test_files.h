@@ -40,9 +40,19 @@ bool FileExists(const std::string& path);
 // Names in a folder, sorted.
 std::vector<std::string> FolderEntries(const std::string& folder);
 
-// Runs `write` while no file may grow past `bytes`: a write beyond fails as
-// on a full disk, for every user, the superuser too.
+// Runs `write` in a child process that starts as the programs do (their
+// start-up signal setting) and in which no file may grow past `bytes`: a
+// write beyond fails as on a full disk, for every user, the superuser too.
+// Returns what `write` returned; throws when the child was killed instead.
+// Only the files the child wrote are seen afterwards, not its memory.
 bool WithFileSizeLimit(std::size_t bytes, const std::function<bool()>& write);
+
+// Puts a size into the first frame header (SOF0) of a baseline JPEG file.
+std::string WithFrameSize(std::string jpeg, int width, int height);
+
+// Offset of the first byte of entropy-coded data after the first start of
+// scan of a JPEG file.
+std::size_t ScanDataStart(const std::string& jpeg);
 
 // Runs a shell command line; returns its exit status (-1 when it did not run).
 int RunCommand(const std::string& commandLine);

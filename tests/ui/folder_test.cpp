@@ -8,86 +8,28 @@
 #include <QSlider>
 #include <QTest>
 
-#include <fcntl.h>
 #include <filesystem>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "folder/folder_messages.h"
 #include "image/jpeg_file.h"
 #include "settings/settings.h"
+#include "support/read_only_folder.h"
 #include "ui/control_panel.h"
 #include "ui/main_window.h"
 #include "ui/other_functions_window.h"
 #include "ui/photo_view.h"
+#include "support/failing_listing.h"
+#include "support/read_only_folder.h"
 #include "viewer_fixture.h"
 
 namespace {
-
-std::vector<std::string> ListTexts(const QListWidget& list)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; i < list.count(); ++i)
-        texts.push_back(list.item(i)->text().toStdString());
-    return texts;
-}
 
 void ClickListEntry(QListWidget& list, int row)
 {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
 }
-
-// Makes a folder refuse new files for as long as it lives. Root passes over
-// permission bits, so for root the folder gets the immutable attribute.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(std::string path) : path_(std::move(path))
-    {
-        if (::geteuid() != 0)
-            ::chmod(path_.c_str(), 0555);
-        else
-            SetImmutable(true);
-    }
-    ~ReadOnlyFolder() { Lift(); }
-
-    // Whether creating a file there fails now.
-    bool Refuses() const
-    {
-        const std::string probe = path_ + "/probe";
-        const int fd = ::open(probe.c_str(), O_CREAT | O_WRONLY, 0644);
-        if (fd < 0)
-            return true;
-        ::close(fd);
-        ::unlink(probe.c_str());
-        return false;
-    }
-
-    void Lift()
-    {
-        if (::geteuid() != 0)
-            ::chmod(path_.c_str(), 0755);
-        else
-            SetImmutable(false);
-    }
-
-private:
-    void SetImmutable(bool on) const
-    {
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0)
-            return;
-        int flags = 0;
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        ::close(fd);
-    }
-
-    std::string path_;
-};
 
 }  // namespace
 
@@ -242,6 +184,62 @@ TEST_F(ViewerTest, ReadOnlyFolderIsReportedAndKeepsTheMarks)
     CloseProgram();
     EXPECT_EQ(ReadWholeFile(photos.File("state.txt")), "1,a.jpg\r\n1,b.jpg\r\n");
     EXPECT_EQ(modal.messages.size(), 1u);
+}
+
+// A folder whose listing fails part way is not opened: a shortened list would
+// rewrite its state.txt without the photos it missed. The folder open before
+// stays open and keeps its marks; the new folder's state.txt is untouched.
+TEST_F(ViewerTest, FolderThatCannotBeListedIsReportedAndNotOpened)
+{
+    TempFolder photos;
+    TempFolder damaged;
+    WritePhotos(photos, {"a.jpg", "b.jpg"});
+    WritePhotos(damaged, {"p1.jpg", "p2.jpg", "p3.jpg", "p4.jpg"});
+    WriteWholeFile(damaged.File("state.txt"), "1,p1.jpg\r\n1,p4.jpg\r\n");
+    StartProgram();
+    PickFile(photos.File("b.jpg"));
+    QTest::mouseClick(form1().ChkDel, Qt::LeftButton);
+
+    {
+        FailingFolderListing failing(3);
+        PickFile(damaged.File("p2.jpg"));
+    }
+
+    EXPECT_EQ(modal.messages, std::vector<std::string>{FolderUnreadableMessage});
+    EXPECT_EQ(folder().PhotoFolder, photos.path());
+    EXPECT_EQ(folder().PhotoList, (std::vector<std::string>{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(ShownWidth(), PhotoWidth(1));
+    EXPECT_EQ(form1().windowTitle().toStdString(), photos.path());
+    EXPECT_EQ(FileLines(settingsPath()).at(SettingsLine::PhotoFolder), photos.path());
+    EXPECT_EQ(ListTexts(*form2().FileListBox1), folder().PhotoList);
+
+    CloseProgram();
+    EXPECT_EQ(ReadWholeFile(photos.File("state.txt")), "0,a.jpg\r\n1,b.jpg\r\n");
+    EXPECT_EQ(ReadWholeFile(damaged.File("state.txt")), "1,p1.jpg\r\n1,p4.jpg\r\n");
+}
+
+// A state.txt that cannot be read (here a folder of that name) reads as all
+// states 0 with no message; the folder opens as usual. Only the save at the
+// close, which cannot replace a folder, is reported.
+TEST_F(ViewerTest, UnreadableStateFileOpensWithEveryStateZero)
+{
+    TempFolder photos;
+    WritePhotos(photos, {"a.jpg", "b.jpg"});
+    std::filesystem::create_directory(photos.File("state.txt"));
+    StartProgram();
+
+    PickFile(photos.File("b.jpg"));
+
+    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_EQ(folder().PhotoStates, (std::vector<PhotoState>{0, 0}));
+    EXPECT_EQ(form2().FileListBox1->currentRow(), 1);
+    EXPECT_EQ(ShownWidth(), PhotoWidth(1));
+    EXPECT_TRUE(form3().BtnClr->isEnabled());
+    EXPECT_TRUE(form3().BtnDel->isEnabled());
+
+    CloseProgram();
+    EXPECT_EQ(modal.messages, std::vector<std::string>{StateWriteFailedMessage});
+    EXPECT_TRUE(std::filesystem::is_directory(photos.File("state.txt")));
 }
 
 TEST_F(ViewerTest, UndecodablePhotoIsReportedAndThePreviousOneStays)

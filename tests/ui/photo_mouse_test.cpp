@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "image/jpeg_file.h"
@@ -290,6 +291,53 @@ TEST_F(PhotoMouseTest, ANameWithASlashEndsInTheWriteErrorAndNoFile)
     EXPECT_TRUE(form2().BtnDir->isEnabled());
     EXPECT_EQ(FolderEntries(attachments.path()), std::vector<std::string>{"sub"});
     EXPECT_TRUE(FolderEntries(attachments.File("sub")).empty());
+}
+
+TEST_F(PhotoMouseTest, ThumbnailClickOpensThatPhotoAndAnEmptyCellDoesNothing)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 23; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "p%02d.jpg", i);
+        names.push_back(name);
+    }
+    WritePhotos(photos, names);
+    StartProgram();
+    PickFile(photos.File(names[0]));
+    QTest::mouseClick(form2().CheckBox1, Qt::LeftButton);
+    ASSERT_EQ(form1().Image1->size(), QSize(800, 180));
+
+    Press(85, 130);  // row 2, column 1: photo 21
+    EXPECT_EQ(folder().CurrentIndex, 21);
+    EXPECT_EQ(ShownWidth(), PhotoWidth(21));
+    EXPECT_EQ(form1().Image1->size(), QSize(PhotoWidth(21) / 3, PhotoHeight / 3));
+    EXPECT_FALSE(form2().CheckBox1->isChecked());
+    EXPECT_EQ(form2().FileListBox1->currentRow(), 21);
+    EXPECT_TRUE(form1().ChkDel->isVisible());
+    for (QWidget* control : {static_cast<QWidget*>(form2().TrackBar1), static_cast<QWidget*>(form2().FileListBox1),
+                             static_cast<QWidget*>(form2().RadioButton7), static_cast<QWidget*>(form2().RadioButton6),
+                             static_cast<QWidget*>(form2().BtnDir), static_cast<QWidget*>(form2().BtnNext),
+                             static_cast<QWidget*>(form2().BtnPrev), static_cast<QWidget*>(form2().ChkAuto),
+                             static_cast<QWidget*>(form2().CheckBox2)})
+        EXPECT_TRUE(control->isEnabled());
+
+    // Cell 23 of the last row holds no photo.
+    QTest::mouseClick(form2().CheckBox1, Qt::LeftButton);
+    Press(300, 130);
+    EXPECT_TRUE(form2().CheckBox1->isChecked());
+    EXPECT_EQ(folder().CurrentIndex, 21);
+    EXPECT_EQ(form1().Image1->size(), QSize(800, 180));
+    EXPECT_TRUE(modal.messages.empty());
+
+    // The list comes before a selection in progress, which waits as it was.
+    QTest::mouseClick(form2().CheckBox1, Qt::LeftButton);
+    app->settings.AttachmentFolder = attachments.path();
+    StartSelection();
+    QTest::keyClick(&form1(), 'Z');
+    ASSERT_TRUE(form2().CheckBox1->isChecked());
+    Press(5, 5);
+    EXPECT_EQ(folder().CurrentIndex, 0);
+    EXPECT_EQ(state(), SelectionState::AwaitingCorner);
 }
 
 }  // namespace

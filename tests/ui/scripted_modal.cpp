@@ -39,6 +39,7 @@ std::optional<std::string> ScriptedModal::OpenFileName(QWidget*, const QString& 
 
 std::optional<std::string> ScriptedModal::BrowseFolder(QWidget*, const std::string& title)
 {
+    folderBrowserTitles.push_back(title);
     if (folderAnswers.empty()) {
         ADD_FAILURE() << "unexpected folder browser: " << title;
         return std::nullopt;

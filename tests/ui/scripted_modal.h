@@ -30,4 +30,5 @@ public:
 
     std::vector<std::string> fileDialogFolders;  // the initial folder of each file-open dialog
     std::vector<QString> fileDialogFilters;
+    std::vector<std::string> folderBrowserTitles;
 };

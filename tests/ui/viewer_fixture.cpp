@@ -1,5 +1,6 @@
 #include "viewer_fixture.h"
 
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -40,6 +41,14 @@ void WritePhotos(const TempFolder& folder, const std::vector<std::string>& names
 {
     for (std::size_t i = 0; i < names.size(); ++i)
         WriteJpeg(folder.File(names[i]), PhotoWidth(static_cast<int>(i)), PhotoHeight);
+}
+
+std::vector<std::string> ListTexts(const QListWidget& list)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts.push_back(list.item(i)->text().toStdString());
+    return texts;
 }
 
 void ViewerTest::SetUp()

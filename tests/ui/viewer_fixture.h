@@ -11,6 +11,8 @@
 #include "scripted_modal.h"
 #include "support/test_files.h"
 
+class QListWidget;
+
 // A one-colour JPEG file of width × height pixels.
 void WriteJpeg(const std::string& path, int width, int height);
 // The lines of a settings file, CR LF ended.
@@ -21,6 +23,8 @@ std::vector<std::string> FileLines(const std::string& path);
 void WritePhotos(const TempFolder& folder, const std::vector<std::string>& names);
 int PhotoWidth(int i);
 constexpr int PhotoHeight = 30;
+// The texts of a list box's entries, in order.
+std::vector<std::string> ListTexts(const QListWidget& list);
 
 // The program with its windows, a scripted modal interface and a settings
 // file in a temporary folder.

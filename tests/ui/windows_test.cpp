@@ -22,6 +22,8 @@
 #include "ui/help_window.h"
 #include "ui/main_window.h"
 #include "ui/other_functions_window.h"
+#include "ui/import_folder_window.h"
+#include "ui/settings_window.h"
 #include "ui/photo_view.h"
 #include "viewer_fixture.h"
 
@@ -37,7 +39,7 @@ QRect Rect(int left, int top, int width, int height)
 TEST_F(ViewerTest, FirstStartShowsTheDesignedWindowsWithDefaults)
 {
     app = std::make_unique<Application>(modal, settingsPath());
-    for (QWidget* window : std::initializer_list<QWidget*>{&form1(), &form2(), &form3(), app->Form7.get()})
+    for (QWidget* window : std::initializer_list<QWidget*>{&form1(), &form2(), &form3(), app->Form4.get(), app->Form5.get(), app->Form7.get()})
         EXPECT_FALSE(window->isVisible()) << "created hidden";
     app->Start();
 

@@ -1,0 +1,172 @@
+// Damaged and unusual JPEG files, made here from good ones: each either
+// decodes to a whole picture or fails with a text, never shows grey filler,
+// never crashes and writes nothing.
+
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+
+#include <cstdlib>
+
+#include "image/jpeg_file.h"
+#include "support/test_files.h"
+
+namespace {
+
+// A 64 × 48 photo-like picture encoded in memory: colour (4:2:0), grayscale
+// or Adobe-style inverted CMYK, sequential or progressive.
+std::string EncodedPicture(J_COLOR_SPACE space, bool progressive)
+{
+    const PixelBuffer picture = MakePhotoLikePicture(64, 48);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = 64;
+    info.image_height = 48;
+    info.input_components = space == JCS_GRAYSCALE ? 1 : space == JCS_CMYK ? 4 : 3;
+    info.in_color_space = space == JCS_RGB ? JCS_EXT_BGR : space;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 85, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(64 * 4);
+    for (int y = 0; y < 48; ++y) {
+        const std::uint8_t* in = picture.row(y);
+        for (int x = 0; x < 64; ++x)
+            for (int c = 0; c < info.input_components; ++c)
+                row[x * info.input_components + c] = in[x * 3 + c % 3];
+        JSAMPROW rowPointer = row.data();
+        jpeg_write_scanlines(&info, &rowPointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return bytes;
+}
+
+class BadJpeg : public testing::Test {
+protected:
+    // Writes `bytes` as a photo, decodes it and checks that nothing was
+    // written beside it; true when it decoded.
+    bool Decode(const std::string& bytes, PixelBuffer& decoded, std::string& error)
+    {
+        WriteWholeFile(folder.File("photo.jpg"), bytes);
+        error.clear();
+        const bool ok = DecodeJpegFile(folder.File("photo.jpg"), decoded, error);
+        EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"photo.jpg"});
+        return ok;
+    }
+
+    // The decode fails with a text that holds `expected` and makes no picture.
+    void ExpectFailure(const std::string& what, const std::string& bytes, const std::string& expected)
+    {
+        PixelBuffer decoded;
+        std::string error;
+        EXPECT_FALSE(Decode(bytes, decoded, error)) << what;
+        EXPECT_NE(error.find(expected), std::string::npos) << what << ": " << error;
+        EXPECT_TRUE(decoded.empty()) << what;
+    }
+
+    TempFolder folder;
+    const std::string good = EncodedPicture(JCS_RGB, false);
+    const std::string progressive = EncodedPicture(JCS_RGB, true);
+};
+
+TEST_F(BadJpeg, FilesWithoutAWholePictureFail)
+{
+    const std::size_t scan = ScanDataStart(good);
+    const std::size_t secondScan = progressive.find("\xFF\xDA", ScanDataStart(progressive));
+    const std::size_t firstScanMiddle = (ScanDataStart(progressive) + secondScan) / 2;
+    const std::string endOfFile = "Premature end of JPEG file";
+    const std::string endOfData = "premature end of data segment";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"zero bytes", "", "Empty input file"},
+        {"plain text", "これは写真ではありません\r\n", "Not a JPEG file"},
+        {"only the start marker", good.substr(0, 2), ""},
+        {"cut in the headers", good.substr(0, good.find("\xFF\xC0") + 6), ""},
+        {"cut right after the start of scan", good.substr(0, scan), endOfFile},
+        {"cut early in the scan", good.substr(0, scan + 40), endOfFile},
+        {"cut half-way", good.substr(0, (scan + good.size()) / 2), endOfFile},
+        {"cut just before the last rows", good.substr(0, good.size() - 40), endOfFile},
+        {"progressive, cut in its first scan", progressive.substr(0, firstScanMiddle), endOfFile},
+        {"end-of-image marker right after the start of scan", good.substr(0, scan) + "\xFF\xD9", endOfData},
+        {"scan data of all 0xFF bytes", good.substr(0, scan) + std::string(good.size() - scan, '\xFF'), endOfFile},
+        {"65500 x 65500 pixels claimed", WithFrameSize(good, 65500, 65500), "大きすぎ"},
+    };
+    for (const auto& c : cases)
+        ExpectFailure(c.what, c.bytes, c.text);
+}
+
+// All of the scan data is there, only the end-of-image marker is missing (or
+// half of it): the picture is whole and decodes as the complete file does.
+TEST_F(BadJpeg, MissingEndMarkerAloneStillDecodes)
+{
+    for (const std::string* file : {&good, &progressive}) {
+        PixelBuffer complete;
+        std::string error;
+        ASSERT_TRUE(Decode(*file, complete, error)) << error;
+        for (std::size_t cut : {1, 2}) {
+            PixelBuffer decoded;
+            ASSERT_TRUE(Decode(file->substr(0, file->size() - cut), decoded, error)) << error;
+            EXPECT_EQ(Bytes(decoded), Bytes(complete));
+        }
+    }
+}
+
+// A changed byte anywhere either still decodes to a picture of the size the
+// header gives, or fails with a text; nothing crashes or hangs.
+TEST_F(BadJpeg, FlippedBytesDecodeOrFailCleanly)
+{
+    const std::size_t scan = ScanDataStart(good);
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 2; i < scan; i += 3)
+        offsets.push_back(i);  // every third byte of the headers
+    for (std::size_t i = scan; i + 2 < good.size(); i += 211)
+        offsets.push_back(i);  // scan data
+    int failures = 0;
+    for (std::size_t offset : offsets) {
+        for (unsigned char mask : {0x01, 0xFF}) {
+            std::string bytes = good;
+            bytes[offset] = static_cast<char>(bytes[offset] ^ mask);
+            PixelBuffer decoded;
+            std::string error;
+            if (Decode(bytes, decoded, error)) {
+                EXPECT_GE(decoded.width(), 1) << offset;
+                EXPECT_EQ(decoded.byteCount(), static_cast<std::size_t>(decoded.width()) * decoded.height() * 3);
+            } else {
+                ++failures;
+                EXPECT_NE(error, "") << offset;
+                EXPECT_TRUE(decoded.empty()) << offset;
+            }
+        }
+    }
+    EXPECT_GT(failures, 0);  // the damage was real
+}
+
+TEST_F(BadJpeg, GrayscaleAndCmykDecodeToColour)
+{
+    PixelBuffer gray;
+    std::string error;
+    ASSERT_TRUE(Decode(EncodedPicture(JCS_GRAYSCALE, false), gray, error)) << error;
+    ASSERT_EQ(gray.width(), 64);
+    ASSERT_EQ(gray.height(), 48);
+    for (std::size_t i = 0; i < gray.byteCount(); i += 3) {
+        ASSERT_EQ(gray.data()[i], gray.data()[i + 1]) << i;
+        ASSERT_EQ(gray.data()[i], gray.data()[i + 2]) << i;
+    }
+    PixelBuffer cmyk;
+    ASSERT_TRUE(Decode(EncodedPicture(JCS_CMYK, false), cmyk, error)) << error;
+    EXPECT_EQ(cmyk.width(), 64);
+    EXPECT_EQ(cmyk.height(), 48);
+}
+
+}  // namespace
