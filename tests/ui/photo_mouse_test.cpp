@@ -20,6 +20,7 @@
 #include "ui/main_window.h"
 #include "ui/other_functions_window.h"
 #include "ui/photo_view.h"
+#include "ui/settings_window.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -255,6 +256,7 @@ TEST_F(PhotoMouseTest, AttachmentRefusalsAndTheNameWindow)
     modal.messages.clear();
     QTest::mouseClick(form3().BtnWeb, Qt::LeftButton);
     EXPECT_EQ(modal.messages, std::vector<std::string>{AttachmentFolderMissingMessage});
+    EXPECT_TRUE(app->Form4->isVisible()) << "the settings window opens";
     EXPECT_EQ(std::filesystem::current_path().string(), photos.path());
     EXPECT_FALSE(form6().isVisible());
 
