@@ -2,6 +2,7 @@
 
 #include "folder/folder_messages.h"
 #include "folder/folder_state_file.h"
+#include "ui/attachment_name_window.h"
 #include "ui/control_panel.h"
 #include "ui/help_window.h"
 #include "ui/import_folder_window.h"
@@ -18,6 +19,7 @@ Application::Application(ModalInterface& modalInterface, std::string settingsFil
     Form3 = std::make_unique<TForm3>(*this);
     Form4 = std::make_unique<TForm4>(*this);
     Form5 = std::make_unique<TForm5>(*this);
+    Form6 = std::make_unique<TForm6>(*this);
     Form7 = std::make_unique<TForm7>();
 }
 
@@ -49,5 +51,6 @@ void Application::HideOtherWindows()
     Form3->hide();
     Form4->hide();
     Form5->hide();
+    Form6->hide();
     Form7->hide();
 }

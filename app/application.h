@@ -10,6 +10,7 @@
 #include "image/display_state.h"
 #include "ops/calendar_date.h"
 #include "settings/settings.h"
+#include "ui/photo_selection.h"
 
 class ModalInterface;
 class QWidget;
@@ -18,6 +19,7 @@ class TForm2;
 class TForm3;
 class TForm4;
 class TForm5;
+class TForm6;
 class TForm7;
 
 // The running program: the state every window shares and the windows
@@ -45,6 +47,7 @@ public:
     Settings settings;
     DisplayState display;
     PhotoFolderState folder;
+    AttachmentSelection selection;
     // Today's date for the camera import's folder name; tests fix it.
     std::function<CalendarDate()> Today = LocalToday;
     PhotoDecoder photoDecoder;
@@ -54,5 +57,6 @@ public:
     std::unique_ptr<TForm3> Form3;
     std::unique_ptr<TForm4> Form4;
     std::unique_ptr<TForm5> Form5;
+    std::unique_ptr<TForm6> Form6;
     std::unique_ptr<TForm7> Form7;
 };

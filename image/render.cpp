@@ -15,13 +15,6 @@ bool IsTurned(int32_t orientation)
     return orientation != 0;
 }
 
-// The divisor of a fixed mode; a negative mode from a hand-edited settings file
-// shows full size.
-int32_t Divisor(int32_t magnificationMode)
-{
-    return std::max<int32_t>(magnificationMode, 1);
-}
-
 // Automatic mode: the picture as it is when it fits, otherwise area-shrunk to
 // the layout's size.
 void DrawFitted(const PixelBuffer& photo, int32_t orientation, const RenderLayout& layout, RasterView target)
@@ -83,12 +76,17 @@ bool DrawCorrected(DisplayState& state, const RenderLayout& layout, const Correc
 
 }  // namespace
 
+int32_t FixedModeDivisor(int32_t magnificationMode)
+{
+    return std::max<int32_t>(magnificationMode, 1);
+}
+
 RenderLayout ComputeRenderLayout(int32_t photoWidth, int32_t photoHeight, int32_t magnificationMode,
                                  int32_t orientation, RenderFrame frame)
 {
     const bool turned = IsTurned(orientation);
     if (magnificationMode != 0) {
-        const int32_t d = Divisor(magnificationMode);
+        const int32_t d = FixedModeDivisor(magnificationMode);
         const int32_t w = photoWidth / d;
         const int32_t h = photoHeight / d;
         return turned ? RenderLayout{h, w, false, 1.0} : RenderLayout{w, h, false, 1.0};
@@ -117,7 +115,7 @@ void DrawScaledPhoto(const PixelBuffer& photo, int32_t magnificationMode, int32_
     if (magnificationMode == 0)
         DrawFitted(photo, orientation, layout, target);
     else
-        DrawBlockMeans(photo, Divisor(magnificationMode), orientation, nullptr, target);
+        DrawBlockMeans(photo, FixedModeDivisor(magnificationMode), orientation, nullptr, target);
 }
 
 void RenderPhoto(DisplayState& state, const RenderRequest& request, const RasterAllocator& allocate)
@@ -137,7 +135,7 @@ void RenderPhoto(DisplayState& state, const RenderRequest& request, const Raster
         return;
     if (state.MagnificationMode != 0) {  // the table is applied as the blocks are written
         const BrightnessTable* table = IsIdentity(state.brightnessTable) ? nullptr : &state.brightnessTable;
-        DrawBlockMeans(state.photo, Divisor(state.MagnificationMode), state.Orientation, table, raster);
+        DrawBlockMeans(state.photo, FixedModeDivisor(state.MagnificationMode), state.Orientation, table, raster);
         return;
     }
     DrawFitted(state.photo, state.Orientation, layout, raster);

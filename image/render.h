@@ -21,6 +21,10 @@ struct RenderFrame {
     int32_t height = 731;
 };
 
+// The divisor a fixed MagnificationMode shows with; a negative mode from a
+// hand-edited settings file shows full size.
+int32_t FixedModeDivisor(int32_t magnificationMode);
+
 RenderLayout ComputeRenderLayout(int32_t photoWidth, int32_t photoHeight, int32_t magnificationMode,
                                  int32_t orientation, RenderFrame frame);
 

@@ -92,6 +92,9 @@ public:
     // Another folder is opening (or photos were imported): the kept
     // thumbnail list goes, and a list on show is left without redrawing.
     void DiscardThumbnailSheet();
+    // While an attachment rectangle is chosen, and after it is confirmed.
+    void LockControlPanel();
+    void UnlockControlPanel();
 
 private:
     // Unusable until the first photo: size, orientation, correction,
@@ -101,6 +104,7 @@ private:
     std::vector<QWidget*> ListLeavingControls() const;
     void EnterThumbnailList();
     void LeaveThumbnailList();
+    std::vector<QWidget*> LockedControls() const;
     void CreateControls();
     // The folder choice once a path is picked: its folder opens at that photo.
     void OpenPickedPhoto(const std::string& picked);

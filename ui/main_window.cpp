@@ -49,6 +49,9 @@ TForm1::TForm1(Application& app) : app_(app)
     ScrollBox1->setWidget(ScrollContent);
 
     connect(ChkDel, &QCheckBox::toggled, this, [this] { ChkDelClick(); });
+    Image1->MouseDown = [this](std::int32_t x, std::int32_t y) { Image1MouseDown(x, y); };
+    Image1->MouseMove = [this](std::int32_t x, std::int32_t y) { Image1MouseMove(x, y); };
+    Image1->MouseUp = [this](std::int32_t x, std::int32_t y) { Image1MouseUp(x, y); };
     new KeyPreview(this, [this](QChar key) { FormKeyPress(key); });
     new PhotoDrop(this, [this](const std::string& path) { app_.Form2->OpenFromOutside(path); });
 }
@@ -151,7 +154,8 @@ void TForm1::FormKeyPress(QChar key)
     QCheckBox* listBox = app_.Form2->CheckBox1;
     if (key == u'Z' || key == u'z')
         listBox->setChecked(!listBox->isChecked());
-    if (listBox->isChecked())
+    // No paging while the list is shown or an attachment is being cut.
+    if (listBox->isChecked() || app_.selection.state() != SelectionState::Idle)
         return;
     if (key == u'A' || key == u'a')
         app_.Form2->ShowNextPhoto();

@@ -49,6 +49,20 @@ public:
     // or an empty picture when none is.
     void LeaveThumbnailSheet();
 
+    // The mouse on Image1, in raster pixels; every button acts alike.
+    void Image1MouseDown(std::int32_t x, std::int32_t y);
+    void Image1MouseMove(std::int32_t x, std::int32_t y);
+    void Image1MouseUp(std::int32_t x, std::int32_t y);
+    // Inverts the top bit of every byte of the rectangle's outline in the
+    // display raster and repaints; a second identical call restores it.
+    void ToggleSelectionOutline(std::int32_t xa, std::int32_t ya, std::int32_t xb, std::int32_t yb);
+    // A click on the thumbnail list opens the photo of the clicked cell and
+    // leaves the list; a click on an empty cell does nothing.
+    void OpenThumbnailAt(std::int32_t x, std::int32_t y);
+    // A click on a photo at one third or one half shows it one step larger
+    // with the clicked point in the middle of the scroll box.
+    void ZoomInAtPoint(std::int32_t x, std::int32_t y);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -61,6 +75,11 @@ private:
     void FitScrollContent();
     // Resizes Image1's raster for a picture and makes the scroll box fit it.
     RasterView ResizeDisplayRaster(std::int32_t width, std::int32_t height);
+    void ConfirmSelection(std::int32_t x, std::int32_t y);
+    void MakeAttachmentFile();
+    // A point of a drag kept within the display raster.
+    std::int32_t ClampToRasterX(std::int32_t x) const;
+    std::int32_t ClampToRasterY(std::int32_t y) const;
 
     Application& app_;
     bool shownBefore_ = false;

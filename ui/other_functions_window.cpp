@@ -10,10 +10,13 @@
 #include "app/application.h"
 #include "folder/display_filter.h"
 #include "folder/state_changes.h"
+#include "ops/attachment_image.h"
 #include "ops/folder_exists.h"
 #include "ops/operation_messages.h"
 #include "ops/reprint_copy.h"
 #include "ops/shrink_marked.h"
+#include "ui/attachment_name_window.h"
+#include "ui/control_panel.h"
 #include "ui/form_layout.h"
 #include "ui/help_texts.h"
 #include "ui/help_window.h"
@@ -108,6 +111,7 @@ void TForm3::ConnectHandlers()
     onClick(BtnSet, &TForm3::BtnSetClick);
     onClick(BtnClr, &TForm3::BtnClrClick);
     onClick(BtnDel, &TForm3::BtnDelClick);
+    onClick(BtnWeb, &TForm3::BtnWebClick);
     onClick(HlpDSC, &TForm3::HlpDSCClick);
     onClick(HlpPrt, &TForm3::HlpPrtClick);
     onClick(HlpWeb, &TForm3::HlpWebClick);
@@ -212,6 +216,23 @@ void TForm3::BtnClrClick()
 void TForm3::BtnDelClick()
 {
     SetAllMarks(true);
+}
+
+void TForm3::BtnWebClick()
+{
+    if (!FolderExists(app_.settings.AttachmentFolder)) {
+        ReportMissingFolder(AttachmentFolderMissingMessage);
+        return;
+    }
+    // A folder opened without a photo on show would leave the selection
+    // nothing to cut and the control panel locked.
+    if (!app_.folder.PhotoListOpened || !app_.display.PhotoShown || app_.Form2->CheckBox1->isChecked()) {
+        app_.modal.ShowMessage(this, AttachmentNeedsPhotoMessage);
+        return;
+    }
+    app_.Form6->show();
+    app_.Form6->raise();
+    app_.Form6->activateWindow();
 }
 
 void TForm3::EnableMarkButtons()

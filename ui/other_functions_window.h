@@ -52,6 +52,7 @@ public:
     void BtnSetClick();
     void BtnClrClick();
     void BtnDelClick();
+    void BtnWebClick();
     void HlpDSCClick();
     void HlpPrtClick();
     void HlpWebClick();

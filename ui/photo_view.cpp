@@ -1,7 +1,22 @@
 #include "ui/photo_view.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+void Report(const PhotoView::MouseHandler& handler, const QMouseEvent* event)
+{
+    if (!handler)
+        return;
+    const QPointF at = event->position();
+    handler(static_cast<int32_t>(std::floor(at.x())), static_cast<int32_t>(std::floor(at.y())));
+}
+
+}  // namespace
 
 PhotoView::PhotoView(QWidget* parent) : QWidget(parent)
 {
@@ -27,4 +42,19 @@ void PhotoView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.drawImage(event->rect(), raster_, event->rect());
+}
+
+void PhotoView::mousePressEvent(QMouseEvent* event)
+{
+    Report(MouseDown, event);
+}
+
+void PhotoView::mouseMoveEvent(QMouseEvent* event)
+{
+    Report(MouseMove, event);
+}
+
+void PhotoView::mouseReleaseEvent(QMouseEvent* event)
+{
+    Report(MouseUp, event);
 }
