@@ -6,6 +6,7 @@
 
 #include "image/render.h"
 #include "image/resample.h"
+#include "support/shown_photo.h"
 #include "support/test_files.h"
 
 namespace {
@@ -29,17 +30,6 @@ std::vector<std::uint8_t> Render(DisplayState& state, RenderFrame frame, int32_t
             EXPECT_EQ(row[width * 3 + p], 0xEE) << "padding written in row " << y;
     }
     return bytes;
-}
-
-DisplayState Showing(const PixelBuffer& photo, int32_t mode, int32_t orientation, int brightness)
-{
-    DisplayState state;
-    state.photo = MakePicture(photo.width(), photo.height(), Bytes(photo));
-    state.PhotoShown = true;
-    state.MagnificationMode = mode;
-    state.Orientation = orientation;
-    state.brightnessTable = BuildBrightnessTable(brightness);
-    return state;
 }
 
 // Pixel (r, c) of the upright picture turned: clockwise it shows at
@@ -80,7 +70,7 @@ TEST(RenderInBands, FixedModesEqualBlockMeansThroughTheTable)
                                     sum += photo.row(y)[x * 3 + ch];
                             upright.push_back(table[sum / (d * d)]);
                         }
-                DisplayState state = Showing(photo, d, orientation, brightness);
+                DisplayState state = ShowingPhoto(photo, d, orientation, brightness);
                 int32_t width = 0;
                 int32_t height = 0;
                 const auto shown = Render(state, RenderFrame{}, width, height);
@@ -107,7 +97,7 @@ TEST(RenderInBands, FitAtCameraRatiosEqualsResampleArea)
         for (std::uint8_t& byte : expected)
             byte = table[byte];
 
-        DisplayState state = Showing(photo, 0, orientation, 3);
+        DisplayState state = ShowingPhoto(photo, 0, orientation, 3);
         int32_t width = 0;
         int32_t height = 0;
         EXPECT_EQ(Render(state, window, width, height), expected) << "orientation " << orientation;

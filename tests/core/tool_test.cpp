@@ -8,8 +8,9 @@
 #include "image/jpeg_file.h"
 #include "image/render.h"
 #include "image/resample.h"
-#include "support/read_only_folder.h"
 #include "image/thumbnail_sheet.h"
+#include "support/read_only_folder.h"
+#include "support/shown_photo.h"
 #include "support/test_files.h"
 #include "tools/ppm_file.h"
 
@@ -44,12 +45,7 @@ protected:
     PixelBuffer Rendered(int mode, int orientation, int brightness, RenderFrame frame,
                          const CorrectionOptions* correction = nullptr) const
     {
-        DisplayState state;
-        state.photo = MakePicture(photo.width(), photo.height(), Bytes(photo));
-        state.PhotoShown = true;
-        state.MagnificationMode = mode;
-        state.Orientation = orientation;
-        state.brightnessTable = BuildBrightnessTable(brightness);
+        DisplayState state = ShowingPhoto(photo, mode, orientation, brightness);
         PixelBuffer picture;
         RenderPhoto(state, RenderRequest{frame, correction}, [&picture](int32_t w, int32_t h) {
             picture.Allocate(w, h);
