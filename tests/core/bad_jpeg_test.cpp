@@ -6,6 +6,7 @@
 #include <jpeglib.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "image/jpeg_file.h"
 #include "support/test_files.h"
@@ -59,7 +60,27 @@ protected:
         error.clear();
         const bool ok = DecodeJpegFile(folder.File("photo.jpg"), decoded, error);
         EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"photo.jpg"});
+        ExpectSameFromRows(decoded, ok, error);
         return ok;
+    }
+
+    // Decoding only the top and middle rows, skipping the rest, gives the
+    // same verdict, text and rows as the whole decode.
+    void ExpectSameFromRows(const PixelBuffer& decoded, bool ok, const std::string& error)
+    {
+        std::vector<std::vector<std::uint8_t>> rows;
+        const auto pick = [](int32_t, int32_t height) { return std::vector<int32_t>{0, height / 2}; };
+        const auto take = [&](int32_t, const std::uint8_t* bgr) {
+            rows.emplace_back(bgr, bgr + decoded.width() * 3);
+        };
+        std::string rowsError;
+        ASSERT_EQ(DecodeJpegFileRows(folder.File("photo.jpg"), pick, take, rowsError), ok) << error;
+        EXPECT_EQ(rowsError, ok ? "" : error);
+        if (!ok)
+            return;
+        ASSERT_EQ(rows.size(), decoded.height() > 1 ? 2u : 1u);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(std::memcmp(rows[i].data(), decoded.row(i * (decoded.height() / 2)), rows[i].size()), 0) << i;
     }
 
     // The decode fails with a text that holds `expected` and makes no picture.

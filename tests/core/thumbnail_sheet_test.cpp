@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "image/jpeg_file.h"
@@ -161,24 +163,111 @@ TEST_F(ThumbnailSheetBuild, SheetHeightFollowsTheRowsAndEmptyCellsStayGrey)
     }
 }
 
+// Photos are decoded two at a time; a failing photo stops the build at
+// itself whether it is the first or the second of its pair, and a good
+// photo after it is never drawn.
 TEST_F(ThumbnailSheetBuild, StopsAtAPhotoThatCannotBeDecoded)
 {
-    std::vector<std::string> paths = WritePhotos(4);
-    WriteWholeFile(paths[2], "not a picture");
-    PixelBuffer ignored;
-    std::string decoderText;
-    ASSERT_FALSE(DecodeJpegFile(paths[2], ignored, decoderText));
+    const std::uint8_t grey[3] = {128, 128, 128};
+    for (const int bad : {1, 2}) {
+        std::vector<std::string> paths = WritePhotos(4);
+        WriteWholeFile(paths[bad], "not a picture");
+        PixelBuffer ignored;
+        std::string decoderText;
+        ASSERT_FALSE(DecodeJpegFile(paths[bad], ignored, decoderText));
+
+        PaddedRaster sheet;
+        std::vector<int32_t> drawn;
+        std::string error;
+        EXPECT_FALSE(BuildThumbnailSheet(paths, sheet.allocator(), [&](int32_t n) { drawn.push_back(n); }, error));
+        EXPECT_EQ(error, decoderText);
+        std::vector<int32_t> before(static_cast<std::size_t>(bad));
+        for (int n = 0; n < bad; ++n)
+            before[static_cast<std::size_t>(n)] = n;
+        EXPECT_EQ(drawn, before) << "bad photo " << bad;
+        EXPECT_TRUE(CellIs(sheet, bad - 1, Decoded(paths[bad - 1]).data()));
+        for (int n = bad; n < 4; ++n)
+            EXPECT_TRUE(CellIs(sheet, n, grey)) << "bad photo " << bad << ", cell " << n;
+    }
+}
+
+// A photo-like picture written as a JPEG file with the luma sampling
+// `h` × `v` against chroma (1 × 1 is 4:4:4, 2 × 2 is 4:2:0), or grayscale or
+// inverted CMYK, sequential or progressive.
+void WriteSampledJpeg(const std::string& path, int32_t width, int32_t height, J_COLOR_SPACE space, int h, int v,
+                      bool progressive)
+{
+    const PixelBuffer picture = MakePhotoLikePicture(width, height);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = space == JCS_GRAYSCALE ? 1 : space == JCS_CMYK ? 4 : 3;
+    info.in_color_space = space == JCS_RGB ? JCS_EXT_BGR : space;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    info.comp_info[0].h_samp_factor = h;
+    info.comp_info[0].v_samp_factor = v;
+    if (progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 4);
+    for (int32_t y = 0; y < height; ++y) {
+        const std::uint8_t* in = picture.row(y);
+        for (int32_t x = 0; x < width; ++x)
+            for (int c = 0; c < info.input_components; ++c)
+                row[static_cast<std::size_t>(x) * info.input_components + c] = in[x * 3 + c % 3];
+        JSAMPROW rowPointer = row.data();
+        jpeg_write_scanlines(&info, &rowPointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
+}
+
+// The sheet decodes only the rows it samples; every cell must still be what
+// sampling the whole decode gives, in every chroma sampling, progressive
+// too, on camera-sized and odd-sized photos (whose last block rows are partial).
+TEST_F(ThumbnailSheetBuild, CellsEqualTheSampledWholeDecodeInEveryChromaSampling)
+{
+    const struct {
+        J_COLOR_SPACE space;
+        int h, v;
+        bool progressive;
+    } samplings[] = {
+        {JCS_RGB, 1, 1, false}, {JCS_RGB, 2, 1, false}, {JCS_RGB, 2, 2, false}, {JCS_RGB, 1, 2, false},
+        {JCS_RGB, 4, 1, false}, {JCS_GRAYSCALE, 1, 1, false}, {JCS_CMYK, 1, 1, false},
+        {JCS_RGB, 2, 2, true},  {JCS_RGB, 1, 1, true}, {JCS_GRAYSCALE, 1, 1, true},
+    };
+    const std::pair<int32_t, int32_t> sizes[] = {{1600, 1200}, {1203, 917}, {97, 61}, {641, 45}};
+    std::vector<std::string> paths;
+    for (const auto& s : samplings)
+        for (const auto& [width, height] : sizes) {
+            paths.push_back(folder.File(std::to_string(paths.size()) + ".jpg"));
+            WriteSampledJpeg(paths.back(), width, height, s.space, s.h, s.v, s.progressive);
+        }
+    paths.push_back(folder.File("camera.jpg"));
+    WriteSampledJpeg(paths.back(), 4000, 3000, JCS_RGB, 2, 2, false);
 
     PaddedRaster sheet;
-    std::vector<int32_t> drawn;
     std::string error;
-    EXPECT_FALSE(BuildThumbnailSheet(paths, sheet.allocator(), [&](int32_t n) { drawn.push_back(n); }, error));
-    EXPECT_EQ(error, decoderText);
-    EXPECT_EQ(drawn, (std::vector<int32_t>{0, 1}));
-    const std::uint8_t grey[3] = {128, 128, 128};
-    EXPECT_TRUE(CellIs(sheet, 1, Decoded(paths[1]).data()));
-    EXPECT_TRUE(CellIs(sheet, 2, grey));
-    EXPECT_TRUE(CellIs(sheet, 3, grey));
+    ASSERT_TRUE(BuildThumbnailSheet(paths, sheet.allocator(), nullptr, error)) << error;
+    PixelBuffer photo;
+    PaddedRaster expected;
+    expected.Allocate(80, 60);
+    for (std::size_t n = 0; n < paths.size(); ++n) {
+        ASSERT_TRUE(DecodeJpegFile(paths[n], photo, error)) << error;
+        SampleThumbnail(photo, expected.view());
+        const int32_t left = static_cast<int32_t>(n) % 10 * 80, top = static_cast<int32_t>(n) / 10 * 60;
+        for (int32_t j = 0; j < 60; ++j)
+            ASSERT_EQ(std::memcmp(sheet.pixel(left, top + j), expected.pixel(0, j), 80 * 3), 0)
+                << "photo " << n << " (" << photo.width() << "x" << photo.height() << "), cell row " << j;
+    }
 }
 
 }  // namespace
