@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <jpeglib.h>
 #include <jerror.h>
 
@@ -89,6 +91,25 @@ bool ChooseOutputColour(jpeg_decompress_struct& info, std::string& error)
     }
 }
 
+// The whole file into `bytes`, whose storage is reused. With all of the data
+// at hand the decoder takes its fast path through the entropy-coded data,
+// which a 4 KB read buffer leaves most of the time.
+bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error)
+{
+    FileHandle file(std::fopen(path.c_str(), "rb"));
+    struct stat status {};
+    if (!file || fstat(fileno(file.get()), &status) != 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 // After the header: refuses what this viewer does not open and sets the
 // decode up as every picture path has it (float inverse DCT, colour out).
 bool StartDecompress(jpeg_decompress_struct& info, std::string& error)
@@ -162,13 +183,10 @@ bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& erro
 }
 
 bool DecodeJpegFileRows(const std::string& path, const JpegRowPicker& pick, const JpegRowTaker& take,
-                        std::string& error)
+                        std::vector<std::uint8_t>& fileBytes, std::string& error)
 {
-    FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        error = path + ": " + std::strerror(errno);
+    if (!ReadFileBytes(path, fileBytes, error))
         return false;
-    }
 
     jpeg_decompress_struct info{};
     ErrorManager manager;
@@ -185,7 +203,7 @@ bool DecodeJpegFileRows(const std::string& path, const JpegRowPicker& pick, cons
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file.get());
+    jpeg_mem_src(&info, fileBytes.data(), static_cast<unsigned long>(fileBytes.size()));
     if (!StartDecompress(info, error)) {
         jpeg_destroy_decompress(&info);
         return false;

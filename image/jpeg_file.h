@@ -30,8 +30,9 @@ using JpegRowTaker = std::function<void(int32_t y, const std::uint8_t* bgr)>;
 // that needs a few rows of a large photo. Every scan is still read to its
 // end, so a damaged or cut file fails too, with the decoder's text of the
 // place where this decode noticed it.
+// The file is read whole into `fileBytes`, kept by the caller for the next file.
 bool DecodeJpegFileRows(const std::string& path, const JpegRowPicker& pick, const JpegRowTaker& take,
-                        std::string& error);
+                        std::vector<std::uint8_t>& fileBytes, std::string& error);
 
 // Writes `picture` as a baseline JFIF file at `quality` (1 to 100) through an
 // AtomicFile: renamed over `path` only when complete, so a failed write leaves

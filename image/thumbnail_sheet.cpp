@@ -41,7 +41,8 @@ void CopyThumbnail(const ThumbnailPixels& pixels, RasterView cell)
 // The photo's thumbnail from the rows the sampling reads, decoded alone. A
 // failure is decided by the whole decode, so that its text is the one the
 // photo display shows for the same file.
-bool DecodeThumbnail(const std::string& path, ThumbnailPixels& pixels, std::string& error)
+bool DecodeThumbnail(const std::string& path, ThumbnailPixels& pixels, std::vector<std::uint8_t>& fileBytes,
+                     std::string& error)
 {
     constexpr std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(ThumbnailWidth) * 3;
     const RasterView cell{pixels.data(), rowBytes};
@@ -61,7 +62,7 @@ bool DecodeThumbnail(const std::string& path, ThumbnailPixels& pixels, std::stri
             if (j * stepY == y)
                 SampleThumbnailRow(bgr, stepX, cell.row(j));
     };
-    if (DecodeJpegFileRows(path, pick, take, error))
+    if (DecodeJpegFileRows(path, pick, take, fileBytes, error))
         return true;
     PixelBuffer photo;
     if (!DecodeJpegFile(path, photo, error))
@@ -73,10 +74,11 @@ bool DecodeThumbnail(const std::string& path, ThumbnailPixels& pixels, std::stri
 // One photo's thumbnail as the build's helper thread or the calling thread made it.
 struct DecodedThumbnail {
     ThumbnailPixels pixels{};
+    std::vector<std::uint8_t> fileBytes;  // kept from one photo to the next
     std::string error;
     bool ok = false;
 
-    void Decode(const std::string& path) { ok = DecodeThumbnail(path, pixels, error); }
+    void Decode(const std::string& path) { ok = DecodeThumbnail(path, pixels, fileBytes, error); }
 };
 
 // A second thread for one job, joined however the caller leaves.
@@ -141,7 +143,8 @@ void SampleThumbnail(const PixelBuffer& photo, RasterView cell)
 bool DrawThumbnail(const std::string& path, RasterView cell, std::string& error)
 {
     ThumbnailPixels pixels;
-    if (!DecodeThumbnail(path, pixels, error))
+    std::vector<std::uint8_t> fileBytes;
+    if (!DecodeThumbnail(path, pixels, fileBytes, error))
         return false;
     CopyThumbnail(pixels, cell);
     return true;

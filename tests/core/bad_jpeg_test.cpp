@@ -74,7 +74,8 @@ protected:
             rows.emplace_back(bgr, bgr + decoded.width() * 3);
         };
         std::string rowsError;
-        ASSERT_EQ(DecodeJpegFileRows(folder.File("photo.jpg"), pick, take, rowsError), ok) << error;
+        std::vector<std::uint8_t> fileBytes;
+        ASSERT_EQ(DecodeJpegFileRows(folder.File("photo.jpg"), pick, take, fileBytes, rowsError), ok) << error;
         EXPECT_EQ(rowsError, ok ? "" : error);
         if (!ok)
             return;
