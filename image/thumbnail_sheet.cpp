@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -74,40 +76,101 @@ bool DecodeThumbnail(const std::string& path, ThumbnailPixels& pixels, std::vect
 // One photo's thumbnail as the build's helper thread or the calling thread made it.
 struct DecodedThumbnail {
     ThumbnailPixels pixels{};
-    std::vector<std::uint8_t> fileBytes;  // kept from one photo to the next
     std::string error;
     bool ok = false;
-
-    void Decode(const std::string& path) { ok = DecodeThumbnail(path, pixels, fileBytes, error); }
 };
 
-// A second thread for one job, joined however the caller leaves.
-class HelperThread {
+// Decodes the photos of one build on a helper thread and on the calling
+// thread alike: each claims the next photo in list order when its slot is
+// free. A few slots let one thread run ahead while the other is held up;
+// what a slot holds is a cell, not a photo. Each thread keeps its own file
+// buffer.
+class ThumbnailDecoding {
 public:
-    HelperThread() = default;
-    HelperThread(const HelperThread&) = delete;
-    HelperThread& operator=(const HelperThread&) = delete;
-    ~HelperThread() { Join(); }
-
-    void Start(std::function<void()> job)
+    explicit ThumbnailDecoding(const std::vector<std::string>& paths)
+        : paths_(paths), count_(static_cast<std::int32_t>(paths.size()))
     {
         try {
-            thread_ = std::thread(std::move(job));
-        } catch (const std::system_error&) {  // none to be had: Join says so
+            helper_ = std::thread([this] { HelpUntilDone(); });
+        } catch (const std::system_error&) {  // no thread to be had: the caller decodes them all
         }
     }
+    ThumbnailDecoding(const ThumbnailDecoding&) = delete;
+    ThumbnailDecoding& operator=(const ThumbnailDecoding&) = delete;
 
-    // Waits for the job; false when it never started.
-    bool Join()
+    ~ThumbnailDecoding()
     {
-        if (!thread_.joinable())
-            return false;
-        thread_.join();
-        return true;
+        {
+            const std::lock_guard lock(mutex_);
+            stopped_ = true;
+        }
+        changed_.notify_all();
+        if (helper_.joinable())
+            helper_.join();
+    }
+
+    // Photo `n`, the one after the previous call's, decoded on whichever
+    // thread got to it first; valid until the next call.
+    const DecodedThumbnail& Take(std::int32_t n)
+    {
+        std::unique_lock lock(mutex_);
+        drawn_ = n;  // the slot of photo n - 1 is free again
+        changed_.notify_all();
+        while (!(slotPhoto_[Slot(n)] == n && slotDone_[Slot(n)])) {
+            if (CanClaim())
+                DecodeNext(lock, callerFile_);
+            else
+                changed_.wait(lock);
+        }
+        return slots_[Slot(n)];
     }
 
 private:
-    std::thread thread_;
+    static constexpr std::int32_t SlotCount = 4;
+
+    static std::size_t Slot(std::int32_t n) { return static_cast<std::size_t>(n % SlotCount); }
+
+    // A photo's slot is free once the photo SlotCount before it has been drawn.
+    bool CanClaim() const { return !stopped_ && next_ < count_ && next_ < drawn_ + SlotCount; }
+
+    // Claims the next photo and decodes it with the lock let go.
+    void DecodeNext(std::unique_lock<std::mutex>& lock, std::vector<std::uint8_t>& fileBytes)
+    {
+        const std::int32_t n = next_++;
+        DecodedThumbnail& slot = slots_[Slot(n)];
+        slotPhoto_[Slot(n)] = n;
+        slotDone_[Slot(n)] = false;
+        lock.unlock();
+        slot.ok = DecodeThumbnail(paths_[static_cast<std::size_t>(n)], slot.pixels, fileBytes, slot.error);
+        lock.lock();
+        slotDone_[Slot(n)] = true;
+        changed_.notify_all();
+    }
+
+    void HelpUntilDone()
+    {
+        std::vector<std::uint8_t> fileBytes;
+        std::unique_lock lock(mutex_);
+        while (!stopped_ && next_ < count_) {
+            if (CanClaim())
+                DecodeNext(lock, fileBytes);
+            else
+                changed_.wait(lock);
+        }
+    }
+
+    const std::vector<std::string>& paths_;
+    const std::int32_t count_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::int32_t next_ = 0;   // the first photo no thread has claimed
+    std::int32_t drawn_ = 0;  // photos the caller has taken and drawn
+    bool stopped_ = false;
+    std::array<DecodedThumbnail, SlotCount> slots_;
+    std::array<std::int32_t, SlotCount> slotPhoto_{-1, -1, -1, -1};
+    std::array<bool, SlotCount> slotDone_{};
+    std::vector<std::uint8_t> callerFile_;
+    std::thread helper_;
 };
 
 }  // namespace
@@ -165,34 +228,16 @@ bool BuildThumbnailSheet(const std::vector<std::string>& paths, const RasterAllo
     for (std::int32_t y = 0; y < height; ++y)
         std::memset(sheet.row(y), ThumbnailSheetGrey, static_cast<std::size_t>(ThumbnailSheetWidth) * 3);
 
-    // Photos go in pairs: the helper decodes the second while this thread
-    // decodes the first, then this thread draws both, in order.
-    DecodedThumbnail first;
-    DecodedThumbnail second;
-    for (std::int32_t n = 0; n < count; n += 2) {
-        const bool pair = n + 1 < count;
-        HelperThread helper;
-        if (pair)
-            helper.Start([&second, &path = paths[n + 1]] { second.Decode(path); });
-        first.Decode(paths[n]);
-        if (!first.ok) {
-            error = first.error;
+    ThumbnailDecoding decoding(paths);
+    for (std::int32_t n = 0; n < count; ++n) {
+        const DecodedThumbnail& thumbnail = decoding.Take(n);
+        if (!thumbnail.ok) {
+            error = thumbnail.error;
             return false;
         }
-        CopyThumbnail(first.pixels, ThumbnailCell(sheet, n));
+        CopyThumbnail(thumbnail.pixels, ThumbnailCell(sheet, n));
         if (drawn)
             drawn(n);
-        if (!pair)
-            break;
-        if (!helper.Join())  // no thread could be had: decode it here
-            second.Decode(paths[n + 1]);
-        if (!second.ok) {
-            error = second.error;
-            return false;
-        }
-        CopyThumbnail(second.pixels, ThumbnailCell(sheet, n + 1));
-        if (drawn)
-            drawn(n + 1);
     }
     return true;
 }

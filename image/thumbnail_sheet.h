@@ -46,9 +46,9 @@ using ThumbnailDrawn = std::function<void(std::int32_t index)>;
 // Draws the sheet of the photos at `paths` (in list order) into the raster that
 // `allocate` provides at 800 × ThumbnailSheetHeight: all grey first, then one
 // cell per photo. Stops at the first photo that cannot be decoded, with its
-// text in `error`; the cells drawn so far stay, the rest stay grey. The next
-// photo is decoded on a second thread while this one decodes the current;
-// cells are written and `drawn` called on the calling thread, in list order.
+// text in `error`; the cells drawn so far stay, the rest stay grey. A second
+// thread decodes alongside this one, a few photos ahead at most; cells are
+// written and `drawn` called on the calling thread, in list order.
 bool BuildThumbnailSheet(const std::vector<std::string>& paths, const RasterAllocator& allocate,
                          const ThumbnailDrawn& drawn, std::string& error);
 
