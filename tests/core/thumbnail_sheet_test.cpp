@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "image/jpeg_file.h"
 #include "image/thumbnail_sheet.h"
 #include "support/test_files.h"
+#include "support/test_jpeg.h"
 
 namespace {
 
@@ -191,68 +190,26 @@ TEST_F(ThumbnailSheetBuild, StopsAtAPhotoThatCannotBeDecoded)
     }
 }
 
-// A photo-like picture written as a JPEG file with the luma sampling
-// `h` × `v` against chroma (1 × 1 is 4:4:4, 2 × 2 is 4:2:0), or grayscale or
-// inverted CMYK, sequential or progressive.
-void WriteSampledJpeg(const std::string& path, int32_t width, int32_t height, J_COLOR_SPACE space, int h, int v,
-                      bool progressive)
-{
-    const PixelBuffer picture = MakePhotoLikePicture(width, height);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, file);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = space == JCS_GRAYSCALE ? 1 : space == JCS_CMYK ? 4 : 3;
-    info.in_color_space = space == JCS_RGB ? JCS_EXT_BGR : space;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    info.comp_info[0].h_samp_factor = h;
-    info.comp_info[0].v_samp_factor = v;
-    if (progressive)
-        jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 4);
-    for (int32_t y = 0; y < height; ++y) {
-        const std::uint8_t* in = picture.row(y);
-        for (int32_t x = 0; x < width; ++x)
-            for (int c = 0; c < info.input_components; ++c)
-                row[static_cast<std::size_t>(x) * info.input_components + c] = in[x * 3 + c % 3];
-        JSAMPROW rowPointer = row.data();
-        jpeg_write_scanlines(&info, &rowPointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::fclose(file);
-}
-
 // The sheet decodes only the rows it samples; every cell must still be what
 // sampling the whole decode gives, in every chroma sampling, progressive
 // too, on camera-sized and odd-sized photos (whose last block rows are partial).
 TEST_F(ThumbnailSheetBuild, CellsEqualTheSampledWholeDecodeInEveryChromaSampling)
 {
-    const struct {
-        J_COLOR_SPACE space;
-        int h, v;
-        bool progressive;
-    } samplings[] = {
-        {JCS_RGB, 1, 1, false}, {JCS_RGB, 2, 1, false}, {JCS_RGB, 2, 2, false}, {JCS_RGB, 1, 2, false},
-        {JCS_RGB, 4, 1, false}, {JCS_GRAYSCALE, 1, 1, false}, {JCS_CMYK, 1, 1, false},
-        {JCS_RGB, 2, 2, true},  {JCS_RGB, 1, 1, true}, {JCS_GRAYSCALE, 1, 1, true},
+    const TestJpegLayout samplings[] = {
+        {JCS_RGB, 1, 1, false, 90}, {JCS_RGB, 2, 1, false, 90}, {JCS_RGB, 2, 2, false, 90},
+        {JCS_RGB, 1, 2, false, 90}, {JCS_RGB, 4, 1, false, 90}, {JCS_GRAYSCALE, 1, 1, false, 90},
+        {JCS_CMYK, 1, 1, false, 90}, {JCS_RGB, 2, 2, true, 90},  {JCS_RGB, 1, 1, true, 90},
+        {JCS_GRAYSCALE, 1, 1, true, 90},
     };
     const std::pair<int32_t, int32_t> sizes[] = {{1600, 1200}, {1203, 917}, {97, 61}, {641, 45}};
     std::vector<std::string> paths;
     for (const auto& s : samplings)
         for (const auto& [width, height] : sizes) {
             paths.push_back(folder.File(std::to_string(paths.size()) + ".jpg"));
-            WriteSampledJpeg(paths.back(), width, height, s.space, s.h, s.v, s.progressive);
+            WriteWholeFile(paths.back(), EncodeTestJpeg(MakePhotoLikePicture(width, height), s));
         }
     paths.push_back(folder.File("camera.jpg"));
-    WriteSampledJpeg(paths.back(), 4000, 3000, JCS_RGB, 2, 2, false);
+    WriteWholeFile(paths.back(), EncodeTestJpeg(MakePhotoLikePicture(4000, 3000), {JCS_RGB, 2, 2, false, 90}));
 
     PaddedRaster sheet;
     std::string error;
