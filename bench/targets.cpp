@@ -32,6 +32,7 @@
 #include "bench/bench_photo.h"
 #include "image/jpeg_file.h"
 #include "image/render.h"
+#include "image/thumbnail_sheet.h"
 #include "support/test_files.h"
 #include "ui/control_panel.h"
 #include "ui/main_window.h"
@@ -416,11 +417,29 @@ void RunMemoryTarget(Report& report, Timer& timer)
     report.Print(row, (peak - empty) * 1024.0 / photoBytes);
 }
 
-void RunThumbnailTarget(Report& report)
+void RunThumbnailTarget(Report& report, Timer& timer, const std::string& photoFile)
 {
     const Row row{"P7", "thumbnail sheet of 40 photos (against 40 D)", 0.35};
-    if (report.Wants(row.id))
-        report.Print(row, std::nullopt, "no thumbnail sheet in this build");
+    if (!report.Wants(row.id))
+        return;
+    constexpr int PhotoCount = 40;
+    TempFolder folder;
+    FillFolder(folder, photoFile, PhotoCount);
+    std::vector<std::string> paths;
+    for (int i = 0; i < PhotoCount; ++i)
+        paths.push_back(folder.File(PhotoName(i)));
+    PixelBuffer sheet;
+    const RasterAllocator allocate = [&sheet](int32_t width, int32_t height) {
+        if (sheet.width() != width || sheet.height() != height)
+            sheet.Allocate(width, height);
+        return RasterView{sheet.data(), static_cast<std::ptrdiff_t>(sheet.stride())};
+    };
+    const double ratio = timer.Ratio([] {}, [&] {
+        std::string error;
+        if (!BuildThumbnailSheet(paths, allocate, nullptr, error))
+            std::abort();
+    });
+    report.Print(row, ratio / PhotoCount);
 }
 
 }  // namespace
@@ -443,7 +462,7 @@ int main(int argc, char* argv[])
     RunDecodeTarget(report, timer, photoFile);
     RunRenderTargets(report, timer, photoFile);
     RunPagingTargets(report, timer, photoFile);
-    RunThumbnailTarget(report);
+    RunThumbnailTarget(report, timer, photoFile);
     RunMemoryTarget(report, timer);
     report.Close();
     return 0;

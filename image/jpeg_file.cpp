@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -88,6 +91,55 @@ bool ChooseOutputColour(jpeg_decompress_struct& info, std::string& error)
     }
 }
 
+// The whole file into `bytes`, whose storage is reused. With all of the data
+// at hand the decoder takes its fast path through the entropy-coded data,
+// which a 4 KB read buffer leaves most of the time.
+bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error)
+{
+    FileHandle file(std::fopen(path.c_str(), "rb"));
+    struct stat status {};
+    if (!file || fstat(fileno(file.get()), &status) != 0) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+// After the header: refuses what this viewer does not open and sets the
+// decode up as every picture path has it (float inverse DCT, colour out).
+bool StartDecompress(jpeg_decompress_struct& info, std::string& error)
+{
+    jpeg_read_header(&info, TRUE);
+    if (static_cast<long long>(info.image_width) * info.image_height > MaxDecodedPixels) {
+        error = "画像が大きすぎて開けません (" + std::to_string(info.image_width) + " × " +
+                std::to_string(info.image_height) + ")。";
+        return false;
+    }
+    if (!ChooseOutputColour(info, error))
+        return false;
+    info.dct_method = JDCT_FLOAT;
+    info.quantize_colors = FALSE;
+    jpeg_start_decompress(&info);
+    return true;
+}
+
+// Reads the next row into `target` as blue-green-red; CMYK goes through `cmykRow`.
+void ReadRow(jpeg_decompress_struct& info, std::uint8_t* target, std::vector<JSAMPLE>& cmykRow)
+{
+    const bool cmyk = info.out_color_space == JCS_CMYK;
+    if (cmyk && cmykRow.size() < static_cast<std::size_t>(info.output_width) * 4)
+        cmykRow.resize(static_cast<std::size_t>(info.output_width) * 4);
+    JSAMPROW row = cmyk ? cmykRow.data() : target;
+    jpeg_read_scanlines(&info, &row, 1);
+    if (cmyk)
+        ConvertInvertedCmykRow(cmykRow.data(), target, info.output_width);
+}
+
 }  // namespace
 
 bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& error)
@@ -114,36 +166,65 @@ bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& erro
     }
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file.get());
-    jpeg_read_header(&info, TRUE);
-
-    if (static_cast<long long>(info.image_width) * info.image_height > MaxDecodedPixels) {
-        error = "画像が大きすぎて開けません (" + std::to_string(info.image_width) + " × " +
-                std::to_string(info.image_height) + ")。";
+    if (!StartDecompress(info, error)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
-    if (!ChooseOutputColour(info, error)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    info.dct_method = JDCT_FLOAT;
-    info.quantize_colors = FALSE;
-    jpeg_start_decompress(&info);
-
     if (!out.Allocate(static_cast<int32_t>(info.output_width), static_cast<int32_t>(info.output_height))) {
         error = "画像を開くためのメモリが足りません。";
         jpeg_destroy_decompress(&info);
         return false;
     }
-    const bool cmyk = info.out_color_space == JCS_CMYK;
-    if (cmyk)
-        cmykRow.resize(static_cast<std::size_t>(info.output_width) * 4);
-    while (info.output_scanline < info.output_height) {
-        std::uint8_t* target = out.row(static_cast<int32_t>(info.output_scanline));
-        JSAMPROW row = cmyk ? cmykRow.data() : target;
-        jpeg_read_scanlines(&info, &row, 1);
-        if (cmyk)
-            ConvertInvertedCmykRow(cmykRow.data(), target, info.output_width);
+    while (info.output_scanline < info.output_height)
+        ReadRow(info, out.row(static_cast<int32_t>(info.output_scanline)), cmykRow);
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+bool DecodeJpegFileRows(const std::string& path, const JpegRowPicker& pick, const JpegRowTaker& take,
+                        std::vector<std::uint8_t>& fileBytes, std::string& error)
+{
+    if (!ReadFileBytes(path, fileBytes, error))
+        return false;
+
+    jpeg_decompress_struct info{};
+    ErrorManager manager;
+    info.err = jpeg_std_error(&manager.base);
+    manager.base.error_exit = FailWithMessage;
+    manager.base.emit_message = FailOnMissingScanData;
+    std::vector<JSAMPLE> cmykRow;
+    std::vector<std::uint8_t> row;
+    std::vector<int32_t> wanted;
+
+    if (setjmp(manager.jump)) {
+        jpeg_destroy_decompress(&info);
+        error = manager.message;
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, fileBytes.data(), static_cast<unsigned long>(fileBytes.size()));
+    if (!StartDecompress(info, error)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    const auto width = static_cast<int32_t>(info.output_width);
+    const auto height = static_cast<int32_t>(info.output_height);
+    wanted = pick(width, height);
+    row.resize(static_cast<std::size_t>(width) * 3);
+    for (const int32_t y : wanted) {
+        if (y < static_cast<int32_t>(info.output_scanline) || y >= height)
+            continue;
+        jpeg_skip_scanlines(&info, static_cast<JDIMENSION>(y) - info.output_scanline);
+        ReadRow(info, row.data(), cmykRow);
+        take(y, row.data());
+    }
+    // The last row is read, not skipped: skipping to the end would stop
+    // reading the scan, and a file cut short must fail here as it does in a
+    // whole decode.
+    if (info.output_scanline < info.output_height) {
+        jpeg_skip_scanlines(&info, info.output_height - 1 - info.output_scanline);
+        ReadRow(info, row.data(), cmykRow);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "image/pixel_buffer.h"
 
@@ -15,6 +18,21 @@ constexpr long long MaxDecodedPixels = 200'000'000LL;
 // On failure returns false, leaves `out` empty and puts the decoder's text
 // into `error`.
 bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& error);
+
+// Which rows of a `width` × `height` photo a partial decode hands over:
+// ascending, each once.
+using JpegRowPicker = std::function<std::vector<int32_t>(int32_t width, int32_t height)>;
+// Receives row `y` of the photo, blue-green-red, valid only during the call.
+using JpegRowTaker = std::function<void(int32_t y, const std::uint8_t* bgr)>;
+
+// Decodes the rows `pick` asks for, exactly as DecodeJpegFile has them, and
+// only skims the others (no inverse DCT, no colour conversion), for a caller
+// that needs a few rows of a large photo. Every scan is still read to its
+// end, so a damaged or cut file fails too, with the decoder's text of the
+// place where this decode noticed it.
+// The file is read whole into `fileBytes`, kept by the caller for the next file.
+bool DecodeJpegFileRows(const std::string& path, const JpegRowPicker& pick, const JpegRowTaker& take,
+                        std::vector<std::uint8_t>& fileBytes, std::string& error);
 
 // Writes `picture` as a baseline JFIF file at `quality` (1 to 100) through an
 // AtomicFile: renamed over `path` only when complete, so a failed write leaves

@@ -33,10 +33,11 @@ RasterView ThumbnailCell(RasterView sheet, std::int32_t index);
 // cell repeats its first column or row.
 void SampleThumbnail(const PixelBuffer& photo, RasterView cell);
 
-// Decodes the photo at `path` into `photo` and samples it into `cell`: the step
-// the build repeats for each photo. On failure `error` holds the decoder's text
-// and the cell is left as it was.
-bool DrawThumbnail(const std::string& path, RasterView cell, PixelBuffer& photo, std::string& error);
+// Decodes the photo at `path` and samples it into `cell`: the step the build
+// repeats for each photo. Only the rows the sampling reads are decoded, each
+// exactly as a whole decode has it. On failure `error` holds the decoder's text
+// (that of DecodeJpegFile) and the cell is left as it was.
+bool DrawThumbnail(const std::string& path, RasterView cell, std::string& error);
 
 // Called after each photo has been drawn, with its index, so that a window can
 // show the grid filling in.
@@ -45,7 +46,9 @@ using ThumbnailDrawn = std::function<void(std::int32_t index)>;
 // Draws the sheet of the photos at `paths` (in list order) into the raster that
 // `allocate` provides at 800 × ThumbnailSheetHeight: all grey first, then one
 // cell per photo. Stops at the first photo that cannot be decoded, with its
-// text in `error`; the cells drawn so far stay, the rest stay grey.
+// text in `error`; the cells drawn so far stay, the rest stay grey. A second
+// thread decodes alongside this one, a few photos ahead at most; cells are
+// written and `drawn` called on the calling thread, in list order.
 bool BuildThumbnailSheet(const std::vector<std::string>& paths, const RasterAllocator& allocate,
                          const ThumbnailDrawn& drawn, std::string& error);
 

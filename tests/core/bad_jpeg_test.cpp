@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
-#include <cstdlib>
+#include <cstring>
 
 #include "image/jpeg_file.h"
 #include "support/test_files.h"
+#include "support/test_jpeg.h"
 
 namespace {
 
@@ -16,37 +17,7 @@ namespace {
 // or Adobe-style inverted CMYK, sequential or progressive.
 std::string EncodedPicture(J_COLOR_SPACE space, bool progressive)
 {
-    const PixelBuffer picture = MakePhotoLikePicture(64, 48);
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = 64;
-    info.image_height = 48;
-    info.input_components = space == JCS_GRAYSCALE ? 1 : space == JCS_CMYK ? 4 : 3;
-    info.in_color_space = space == JCS_RGB ? JCS_EXT_BGR : space;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 85, TRUE);
-    if (progressive)
-        jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(64 * 4);
-    for (int y = 0; y < 48; ++y) {
-        const std::uint8_t* in = picture.row(y);
-        for (int x = 0; x < 64; ++x)
-            for (int c = 0; c < info.input_components; ++c)
-                row[x * info.input_components + c] = in[x * 3 + c % 3];
-        JSAMPROW rowPointer = row.data();
-        jpeg_write_scanlines(&info, &rowPointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::string bytes(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return bytes;
+    return EncodeTestJpeg(MakePhotoLikePicture(64, 48), {space, 0, 0, progressive, 85});
 }
 
 class BadJpeg : public testing::Test {
@@ -59,7 +30,28 @@ protected:
         error.clear();
         const bool ok = DecodeJpegFile(folder.File("photo.jpg"), decoded, error);
         EXPECT_EQ(FolderEntries(folder.path()), std::vector<std::string>{"photo.jpg"});
+        ExpectSameFromRows(decoded, ok, error);
         return ok;
+    }
+
+    // Decoding only the top and middle rows, skipping the rest, gives the
+    // same verdict, text and rows as the whole decode.
+    void ExpectSameFromRows(const PixelBuffer& decoded, bool ok, const std::string& error)
+    {
+        std::vector<std::vector<std::uint8_t>> rows;
+        const auto pick = [](int32_t, int32_t height) { return std::vector<int32_t>{0, height / 2}; };
+        const auto take = [&](int32_t, const std::uint8_t* bgr) {
+            rows.emplace_back(bgr, bgr + decoded.width() * 3);
+        };
+        std::string rowsError;
+        std::vector<std::uint8_t> fileBytes;
+        ASSERT_EQ(DecodeJpegFileRows(folder.File("photo.jpg"), pick, take, fileBytes, rowsError), ok) << error;
+        EXPECT_EQ(rowsError, ok ? "" : error);
+        if (!ok)
+            return;
+        ASSERT_EQ(rows.size(), decoded.height() > 1 ? 2u : 1u);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(std::memcmp(rows[i].data(), decoded.row(i * (decoded.height() / 2)), rows[i].size()), 0) << i;
     }
 
     // The decode fails with a text that holds `expected` and makes no picture.

@@ -5,6 +5,7 @@
 #include "image/jpeg_file.h"
 #include "image/thumbnail_sheet.h"
 #include "support/test_files.h"
+#include "support/test_jpeg.h"
 
 namespace {
 
@@ -161,24 +162,69 @@ TEST_F(ThumbnailSheetBuild, SheetHeightFollowsTheRowsAndEmptyCellsStayGrey)
     }
 }
 
+// Photos are decoded two at a time; a failing photo stops the build at
+// itself whether it is the first or the second of its pair, and a good
+// photo after it is never drawn.
 TEST_F(ThumbnailSheetBuild, StopsAtAPhotoThatCannotBeDecoded)
 {
-    std::vector<std::string> paths = WritePhotos(4);
-    WriteWholeFile(paths[2], "not a picture");
-    PixelBuffer ignored;
-    std::string decoderText;
-    ASSERT_FALSE(DecodeJpegFile(paths[2], ignored, decoderText));
+    const std::uint8_t grey[3] = {128, 128, 128};
+    for (const int bad : {1, 2}) {
+        std::vector<std::string> paths = WritePhotos(4);
+        WriteWholeFile(paths[bad], "not a picture");
+        PixelBuffer ignored;
+        std::string decoderText;
+        ASSERT_FALSE(DecodeJpegFile(paths[bad], ignored, decoderText));
+
+        PaddedRaster sheet;
+        std::vector<int32_t> drawn;
+        std::string error;
+        EXPECT_FALSE(BuildThumbnailSheet(paths, sheet.allocator(), [&](int32_t n) { drawn.push_back(n); }, error));
+        EXPECT_EQ(error, decoderText);
+        std::vector<int32_t> before(static_cast<std::size_t>(bad));
+        for (int n = 0; n < bad; ++n)
+            before[static_cast<std::size_t>(n)] = n;
+        EXPECT_EQ(drawn, before) << "bad photo " << bad;
+        EXPECT_TRUE(CellIs(sheet, bad - 1, Decoded(paths[bad - 1]).data()));
+        for (int n = bad; n < 4; ++n)
+            EXPECT_TRUE(CellIs(sheet, n, grey)) << "bad photo " << bad << ", cell " << n;
+    }
+}
+
+// The sheet decodes only the rows it samples; every cell must still be what
+// sampling the whole decode gives, in every chroma sampling, progressive
+// too, on camera-sized and odd-sized photos (whose last block rows are partial).
+TEST_F(ThumbnailSheetBuild, CellsEqualTheSampledWholeDecodeInEveryChromaSampling)
+{
+    const TestJpegLayout samplings[] = {
+        {JCS_RGB, 1, 1, false, 90}, {JCS_RGB, 2, 1, false, 90}, {JCS_RGB, 2, 2, false, 90},
+        {JCS_RGB, 1, 2, false, 90}, {JCS_RGB, 4, 1, false, 90}, {JCS_GRAYSCALE, 1, 1, false, 90},
+        {JCS_CMYK, 1, 1, false, 90}, {JCS_RGB, 2, 2, true, 90},  {JCS_RGB, 1, 1, true, 90},
+        {JCS_GRAYSCALE, 1, 1, true, 90},
+    };
+    const std::pair<int32_t, int32_t> sizes[] = {{1600, 1200}, {1203, 917}, {97, 61}, {641, 45}};
+    std::vector<std::string> paths;
+    for (const auto& s : samplings)
+        for (const auto& [width, height] : sizes) {
+            paths.push_back(folder.File(std::to_string(paths.size()) + ".jpg"));
+            WriteWholeFile(paths.back(), EncodeTestJpeg(MakePhotoLikePicture(width, height), s));
+        }
+    paths.push_back(folder.File("camera.jpg"));
+    WriteWholeFile(paths.back(), EncodeTestJpeg(MakePhotoLikePicture(4000, 3000), {JCS_RGB, 2, 2, false, 90}));
 
     PaddedRaster sheet;
-    std::vector<int32_t> drawn;
     std::string error;
-    EXPECT_FALSE(BuildThumbnailSheet(paths, sheet.allocator(), [&](int32_t n) { drawn.push_back(n); }, error));
-    EXPECT_EQ(error, decoderText);
-    EXPECT_EQ(drawn, (std::vector<int32_t>{0, 1}));
-    const std::uint8_t grey[3] = {128, 128, 128};
-    EXPECT_TRUE(CellIs(sheet, 1, Decoded(paths[1]).data()));
-    EXPECT_TRUE(CellIs(sheet, 2, grey));
-    EXPECT_TRUE(CellIs(sheet, 3, grey));
+    ASSERT_TRUE(BuildThumbnailSheet(paths, sheet.allocator(), nullptr, error)) << error;
+    PixelBuffer photo;
+    PaddedRaster expected;
+    expected.Allocate(80, 60);
+    for (std::size_t n = 0; n < paths.size(); ++n) {
+        ASSERT_TRUE(DecodeJpegFile(paths[n], photo, error)) << error;
+        SampleThumbnail(photo, expected.view());
+        const int32_t left = static_cast<int32_t>(n) % 10 * 80, top = static_cast<int32_t>(n) / 10 * 60;
+        for (int32_t j = 0; j < 60; ++j)
+            ASSERT_EQ(std::memcmp(sheet.pixel(left, top + j), expected.pixel(0, j), 80 * 3), 0)
+                << "photo " << n << " (" << photo.width() << "x" << photo.height() << "), cell row " << j;
+    }
 }
 
 }  // namespace
