@@ -140,6 +140,15 @@ void ReadRow(jpeg_decompress_struct& info, std::uint8_t* target, std::vector<JSA
         ConvertInvertedCmykRow(cmykRow.data(), target, info.output_width);
 }
 
+// Errors return to the caller's setjmp with libjpeg's text; a scan that runs
+// out of data is an error too.
+void InstallErrorManager(jpeg_decompress_struct& info, ErrorManager& manager)
+{
+    info.err = jpeg_std_error(&manager.base);
+    manager.base.error_exit = FailWithMessage;
+    manager.base.emit_message = FailOnMissingScanData;
+}
+
 }  // namespace
 
 bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& error)
@@ -153,9 +162,7 @@ bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& erro
 
     jpeg_decompress_struct info{};
     ErrorManager manager;
-    info.err = jpeg_std_error(&manager.base);
-    manager.base.error_exit = FailWithMessage;
-    manager.base.emit_message = FailOnMissingScanData;
+    InstallErrorManager(info, manager);
     std::vector<JSAMPLE> cmykRow;
 
     if (setjmp(manager.jump)) {
@@ -190,9 +197,7 @@ bool DecodeJpegFileRows(const std::string& path, const JpegRowPicker& pick, cons
 
     jpeg_decompress_struct info{};
     ErrorManager manager;
-    info.err = jpeg_std_error(&manager.base);
-    manager.base.error_exit = FailWithMessage;
-    manager.base.emit_message = FailOnMissingScanData;
+    InstallErrorManager(info, manager);
     std::vector<JSAMPLE> cmykRow;
     std::vector<std::uint8_t> row;
     std::vector<int32_t> wanted;
