@@ -8,12 +8,11 @@
 #include <memory>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include <jpeglib.h>
 #include <jerror.h>
 
 #include "common/atomic_file.h"
+#include "common/file_bytes.h"
 
 namespace {
 
@@ -89,25 +88,6 @@ bool ChooseOutputColour(jpeg_decompress_struct& info, std::string& error)
         error = "対応していない色空間の JPEG ファイルです。";
         return false;
     }
-}
-
-// The whole file into `bytes`, whose storage is reused. With all of the data
-// at hand the decoder takes its fast path through the entropy-coded data,
-// which a 4 KB read buffer leaves most of the time.
-bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error)
-{
-    FileHandle file(std::fopen(path.c_str(), "rb"));
-    struct stat status {};
-    if (!file || fstat(fileno(file.get()), &status) != 0) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(status.st_size));
-    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
 }
 
 // After the header: refuses what this viewer does not open and sets the
@@ -190,10 +170,14 @@ bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& erro
 }
 
 bool DecodeJpegFileRows(const std::string& path, const JpegRowPicker& pick, const JpegRowTaker& take,
-                        std::vector<std::uint8_t>& fileBytes, std::string& error)
+                        std::string& fileBytes, std::string& error)
 {
-    if (!ReadFileBytes(path, fileBytes, error))
+    // With all of the data at hand the decoder takes its fast path through
+    // the entropy-coded data, which a 4 KB read buffer leaves most of the time.
+    if (!ReadFileBytes(path, fileBytes)) {
+        error = path + ": " + std::strerror(errno);
         return false;
+    }
 
     jpeg_decompress_struct info{};
     ErrorManager manager;
@@ -208,7 +192,8 @@ bool DecodeJpegFileRows(const std::string& path, const JpegRowPicker& pick, cons
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, fileBytes.data(), static_cast<unsigned long>(fileBytes.size()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(fileBytes.data()),
+                 static_cast<unsigned long>(fileBytes.size()));
     if (!StartDecompress(info, error)) {
         jpeg_destroy_decompress(&info);
         return false;

@@ -32,7 +32,7 @@ using JpegRowTaker = std::function<void(int32_t y, const std::uint8_t* bgr)>;
 // place where this decode noticed it.
 // The file is read whole into `fileBytes`, kept by the caller for the next file.
 bool DecodeJpegFileRows(const std::string& path, const JpegRowPicker& pick, const JpegRowTaker& take,
-                        std::vector<std::uint8_t>& fileBytes, std::string& error);
+                        std::string& fileBytes, std::string& error);
 
 // Writes `picture` as a baseline JFIF file at `quality` (1 to 100) through an
 // AtomicFile: renamed over `path` only when complete, so a failed write leaves

@@ -43,7 +43,7 @@ void CopyThumbnail(const ThumbnailPixels& pixels, RasterView cell)
 // The photo's thumbnail from the rows the sampling reads, decoded alone. A
 // failure is decided by the whole decode, so that its text is the one the
 // photo display shows for the same file.
-bool DecodeThumbnail(const std::string& path, ThumbnailPixels& pixels, std::vector<std::uint8_t>& fileBytes,
+bool DecodeThumbnail(const std::string& path, ThumbnailPixels& pixels, std::string& fileBytes,
                      std::string& error)
 {
     constexpr std::ptrdiff_t rowBytes = static_cast<std::ptrdiff_t>(ThumbnailWidth) * 3;
@@ -134,7 +134,7 @@ private:
     bool CanClaim() const { return !stopped_ && next_ < count_ && next_ < drawn_ + SlotCount; }
 
     // Claims the next photo and decodes it with the lock let go.
-    void DecodeNext(std::unique_lock<std::mutex>& lock, std::vector<std::uint8_t>& fileBytes)
+    void DecodeNext(std::unique_lock<std::mutex>& lock, std::string& fileBytes)
     {
         const std::int32_t n = next_++;
         DecodedThumbnail& slot = slots_[Slot(n)];
@@ -149,7 +149,7 @@ private:
 
     void HelpUntilDone()
     {
-        std::vector<std::uint8_t> fileBytes;
+        std::string fileBytes;
         std::unique_lock lock(mutex_);
         while (!stopped_ && next_ < count_) {
             if (CanClaim())
@@ -169,7 +169,7 @@ private:
     std::array<DecodedThumbnail, SlotCount> slots_;
     std::array<std::int32_t, SlotCount> slotPhoto_{-1, -1, -1, -1};
     std::array<bool, SlotCount> slotDone_{};
-    std::vector<std::uint8_t> callerFile_;
+    std::string callerFile_;
     std::thread helper_;
 };
 
@@ -201,16 +201,6 @@ void SampleThumbnail(const PixelBuffer& photo, RasterView cell)
     const std::int32_t stepY = photo.height() / ThumbnailHeight;
     for (std::int32_t j = 0; j < ThumbnailHeight; ++j)
         SampleThumbnailRow(photo.row(j * stepY), stepX, cell.row(j));
-}
-
-bool DrawThumbnail(const std::string& path, RasterView cell, std::string& error)
-{
-    ThumbnailPixels pixels;
-    std::vector<std::uint8_t> fileBytes;
-    if (!DecodeThumbnail(path, pixels, fileBytes, error))
-        return false;
-    CopyThumbnail(pixels, cell);
-    return true;
 }
 
 bool BuildThumbnailSheet(const std::vector<std::string>& paths, const RasterAllocator& allocate,

@@ -33,12 +33,6 @@ RasterView ThumbnailCell(RasterView sheet, std::int32_t index);
 // cell repeats its first column or row.
 void SampleThumbnail(const PixelBuffer& photo, RasterView cell);
 
-// Decodes the photo at `path` and samples it into `cell`: the step the build
-// repeats for each photo. Only the rows the sampling reads are decoded, each
-// exactly as a whole decode has it. On failure `error` holds the decoder's text
-// (that of DecodeJpegFile) and the cell is left as it was.
-bool DrawThumbnail(const std::string& path, RasterView cell, std::string& error);
-
 // Called after each photo has been drawn, with its index, so that a window can
 // show the grid filling in.
 using ThumbnailDrawn = std::function<void(std::int32_t index)>;

@@ -44,7 +44,7 @@ protected:
             rows.emplace_back(bgr, bgr + decoded.width() * 3);
         };
         std::string rowsError;
-        std::vector<std::uint8_t> fileBytes;
+        std::string fileBytes;
         ASSERT_EQ(DecodeJpegFileRows(folder.File("photo.jpg"), pick, take, fileBytes, rowsError), ok) << error;
         EXPECT_EQ(rowsError, ok ? "" : error);
         if (!ok)
