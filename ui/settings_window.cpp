@@ -138,53 +138,35 @@ void TForm4::FormShow()
     ChkColor->setChecked(IsSwitchOn(options.color));
 }
 
-bool TForm4::BrowseFolder(std::string& folder)
+void TForm4::ChooseFolder(void (Settings::*set)(const std::string&), QLineEdit* box)
 {
     const auto chosen = app_.modal.BrowseFolder(this, FolderBrowserTitle);
     if (!chosen)
-        return false;
-    folder = StripTrailingSeparator(*chosen);
-    return true;
+        return;
+    const std::string folder = StripTrailingSeparator(*chosen);
+    (app_.settings.*set)(folder);
+    box->setText(ShownPath(folder));
+    app_.SaveSettingsOrReport(this);
 }
 
 void TForm4::BtnGetClick()
 {
-    std::string folder;
-    if (!BrowseFolder(folder))
-        return;
-    app_.settings.SetCameraImageFolder(folder);
-    EdGet->setText(ShownPath(folder));
-    app_.SaveSettingsOrReport(this);
+    ChooseFolder(&Settings::SetCameraImageFolder, EdGet);
 }
 
 void TForm4::BtnTrgClick()
 {
-    std::string folder;
-    if (!BrowseFolder(folder))
-        return;
-    app_.settings.SetImportTargetFolder(folder);
-    EdTrg->setText(ShownPath(folder));
-    app_.SaveSettingsOrReport(this);
+    ChooseFolder(&Settings::SetImportTargetFolder, EdTrg);
 }
 
 void TForm4::BtnCpyClick()
 {
-    std::string folder;
-    if (!BrowseFolder(folder))
-        return;
-    app_.settings.SetReprintFolder(folder);
-    EdCpy->setText(ShownPath(folder));
-    app_.SaveSettingsOrReport(this);
+    ChooseFolder(&Settings::SetReprintFolder, EdCpy);
 }
 
 void TForm4::BtnWebNamClick()
 {
-    std::string folder;
-    if (!BrowseFolder(folder))
-        return;
-    app_.settings.SetAttachmentFolder(folder);
-    EdWebNam->setText(ShownPath(folder));
-    app_.SaveSettingsOrReport(this);
+    ChooseFolder(&Settings::SetAttachmentFolder, EdWebNam);
 }
 
 bool TForm4::NumberIn(const QLineEdit* box, std::int32_t& value)
@@ -213,13 +195,14 @@ void TForm4::EdCompChange()
     std::int32_t quality = 0;
     if (EdComp->text().isEmpty() || !NumberIn(EdComp, quality))
         return;
-    // Setting the limited text runs this handler once more with it.
+    // The limited text runs this handler once more, which stores it.
     if (quality > 100) {
-        quality = 100;
         EdComp->setText(QStringLiteral("100"));
-    } else if (quality < 1) {
-        quality = 1;
+        return;
+    }
+    if (quality < 1) {
         EdComp->setText(QStringLiteral("1"));
+        return;
     }
     app_.settings.SetJpegQuality(quality);
     app_.SaveSettingsOrReport(this);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "image/correction_options.h"
+#include "settings/settings.h"
 
 class Application;
 class QCheckBox;
@@ -64,8 +65,8 @@ protected:
 private:
     void CreateControls();
     void ConnectHandlers();
-    // The folder browser's choice, or nothing when cancelled.
-    bool BrowseFolder(std::string& folder);
+    // The folder browser's choice into a folder setting and its box, saved at once.
+    void ChooseFolder(void (Settings::*set)(const std::string&), QLineEdit* box);
     // The box's text as a whole number; a text that is not one is reported.
     bool NumberIn(const QLineEdit* box, std::int32_t& value);
     void SetSwitch(std::int32_t CorrectionOptions::*field, const QCheckBox* box);
