@@ -1,13 +1,11 @@
 #include "ops/shrink_marked.h"
 
-#include <algorithm>
-
 #include "folder/folder_path.h"
 #include "folder/photo_listing.h"
 #include "folder/photo_state.h"
-#include "image/exact_product.h"
 #include "image/jpeg_file.h"
 #include "image/pixel_buffer.h"
+#include "image/render.h"
 #include "image/resample.h"
 #include "ops/operation_feedback.h"
 #include "ops/operation_messages.h"
@@ -15,17 +13,10 @@
 
 PictureSize ShrunkSize(PictureSize photo, WindowSize window)
 {
-    const double sx = static_cast<double>(window.width - 20) / photo.width;
-    const double sy = static_cast<double>(window.height - 40) / photo.height;
-    const double s = sx < sy ? sx : sy;
-    if (s >= 1.0)
-        return photo;
-    // A window too small to hold any picture still gives a one-pixel photo.
-    const double factor = std::max(s, 0.0);
-    const auto scaled = [factor](std::int32_t n) {
-        return static_cast<std::int32_t>(std::max<std::int64_t>(1, TruncatedProduct(n, factor)));
-    };
-    return {scaled(photo.width), scaled(photo.height)};
+    // The upright fit the automatic display size uses, to the pixel.
+    const RenderLayout layout =
+        ComputeRenderLayout(photo.width, photo.height, 0, 0, RenderFrame{window.width, window.height});
+    return {layout.width, layout.height};
 }
 
 namespace {
