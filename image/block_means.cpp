@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "image/row_bands.h"
+#include "image/turn_rows.h"
 
 namespace {
 
-// Upright picture rows are made and placed this many at a time.
-constexpr int32_t GroupRows = 64;
+// Upright picture rows are made this many at a time.
+constexpr int32_t UprightGroupRows = 64;
 
 struct Picture {
     int32_t rows;     // of the upright picture
@@ -68,58 +69,22 @@ void CopyRow(const std::uint8_t* in, std::size_t bytes, Levels levels, std::uint
         out[i] = (*levels.table)[in[i]];
 }
 
-// Writes upright rows first .. first + count - 1 (row g at rows[g]) to their
-// turned places. Clockwise, upright (r, c) shows at (c, R - 1 - r);
-// anticlockwise at (C - 1 - c, r). For each column the group lands as one
-// run of a raster row, long enough to fill whole cache lines.
-template <bool Mapped>
-void PlaceTurnedWith(const Picture& picture, const std::uint8_t* const* rows, int32_t first, int32_t count,
-                     const BrightnessTable* table, RasterView target)
-{
-    const bool clockwise = picture.orientation == 1;
-    for (int32_t c = 0; c < picture.columns; ++c) {
-        std::uint8_t* out = clockwise ? target.row(c) + (picture.rows - first - count) * 3
-                                      : target.row(picture.columns - 1 - c) + first * 3;
-        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(c) * 3;
-        // Pixels move four bytes at a time, the fourth overwritten by the next
-        // pixel; the run's last pixel, and the rows' last column (which may
-        // end the photo's storage), move three.
-        const bool wideReads = c + 1 < picture.columns;
-        for (int32_t i = 0; i < count; ++i, out += 3) {
-            const std::uint8_t* in = rows[clockwise ? count - 1 - i : i] + at;
-            if constexpr (Mapped) {
-                out[0] = (*table)[in[0]];
-                out[1] = (*table)[in[1]];
-                out[2] = (*table)[in[2]];
-            } else if (wideReads && i + 1 < count) {
-                std::memcpy(out, in, 4);
-            } else {
-                std::memcpy(out, in, 3);
-            }
-        }
-    }
-}
-
-void PlaceTurned(const Picture& picture, const std::uint8_t* const* rows, int32_t first, int32_t count, Levels levels,
-                 RasterView target)
-{
-    if (levels.table)
-        PlaceTurnedWith<true>(picture, rows, first, count, levels.table, target);
-    else
-        PlaceTurnedWith<false>(picture, rows, first, count, nullptr, target);
-}
-
 void DrawBand(const PixelBuffer& photo, int32_t d, const Picture& picture, Levels levels, int32_t begin,
               int32_t end, RasterView target)
 {
     const std::size_t rowBytes = static_cast<std::size_t>(picture.columns) * 3;
     const bool upright = picture.orientation == 0;
+    const int32_t groupRows = upright ? UprightGroupRows : TurnedRowsAtOnce;
     const MeanRowFunction meanRow = d == 2 ? MeanRow<2> : d == 3 ? MeanRow<3> : MeanRow<0>;
-    std::vector<std::uint32_t> sums(d == 1 ? 0 : rowBytes * static_cast<std::size_t>(d));
-    std::vector<std::uint8_t> group(d == 1 || upright ? 0 : rowBytes * GroupRows);
-    const std::uint8_t* rows[GroupRows];
-    for (int32_t first = begin; first < end; first += GroupRows) {
-        const int32_t count = std::min(GroupRows, end - first);
+    // Kept for the next render: each band's thread has its own.
+    thread_local std::vector<std::uint32_t> sums;
+    thread_local std::vector<std::uint8_t> group;
+    thread_local std::vector<const std::uint8_t*> rows;
+    sums.resize(d == 1 ? 0 : rowBytes * static_cast<std::size_t>(d));
+    group.resize(d == 1 || upright ? 0 : rowBytes * static_cast<std::size_t>(groupRows));
+    rows.resize(static_cast<std::size_t>(groupRows));
+    for (int32_t first = begin; first < end; first += groupRows) {
+        const int32_t count = std::min(groupRows, end - first);
         for (int32_t g = 0; g < count; ++g) {
             const int32_t r = first + g;
             if (d == 1) {
@@ -134,7 +99,8 @@ void DrawBand(const PixelBuffer& photo, int32_t d, const Picture& picture, Level
             }
         }
         if (!upright)
-            PlaceTurned(picture, rows, first, count, d == 1 ? levels : Levels{nullptr}, target);
+            PlaceRowsTurned({rows.data(), first, count, picture.rows, picture.columns, picture.orientation == 1},
+                            d == 1 ? levels.table : nullptr, target);
     }
 }
 

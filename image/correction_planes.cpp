@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <latch>
 #include <vector>
 
 #include "image/row_bands.h"
@@ -97,20 +96,26 @@ void SmoothDarkAreas(int32_t w, int32_t h, std::uint8_t* pixels, int32_t thresho
         return;
     const std::size_t stride = static_cast<std::size_t>(w) * 3;
     const int32_t rows = h - 2;  // rows 1 .. h - 2 are smoothed
-    // A band's neighbour rows belong to the other band: each band copies
-    // them as they were before anyone smooths.
-    std::latch copied(RowBandCount(rows));
+    // A band's neighbour rows belong to the other band: they are copied, as
+    // they were before anyone smooths, before the bands start. Band b keeps
+    // the row above its first and the row below its last.
+    const int32_t bands = RowBandCount(rows);
+    std::vector<std::uint8_t> edges(2 * static_cast<std::size_t>(bands) * stride);
+    for (int32_t b = 0, begin = 0; b < bands; begin = RowBandEnd(rows, b), ++b) {
+        const int32_t end = RowBandEnd(rows, b);
+        std::memcpy(edges.data() + 2 * b * stride, pixels + static_cast<std::size_t>(begin) * stride, stride);
+        std::memcpy(edges.data() + (2 * b + 1) * stride, pixels + static_cast<std::size_t>(end + 1) * stride, stride);
+    }
     ForEachRowBand(rows, [&](int32_t begin, int32_t end) {
+        const std::size_t band = begin == 0 ? 0 : 1;
+        const std::uint8_t* belowLast = edges.data() + (2 * band + 1) * stride;
         // The rows above and at the one being smoothed, as they were before;
         // the row below is still untouched in the picture itself, except
         // below the band's last row.
-        std::vector<std::uint8_t> copies(3 * stride);
+        std::vector<std::uint8_t> copies(2 * stride);
         std::uint8_t* above = copies.data();
         std::uint8_t* here = copies.data() + stride;
-        std::uint8_t* belowLast = copies.data() + 2 * stride;
-        std::memcpy(above, pixels + static_cast<std::size_t>(begin) * stride, stride);
-        std::memcpy(belowLast, pixels + static_cast<std::size_t>(end + 1) * stride, stride);
-        copied.arrive_and_wait();
+        std::memcpy(above, edges.data() + 2 * band * stride, stride);
         for (int32_t y = begin + 1; y <= end; ++y) {
             std::uint8_t* out = pixels + static_cast<std::size_t>(y) * stride;
             const std::uint8_t* below = y == end ? belowLast : out + stride;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "image/area_shrink.h"
+#include "image/cpu_features.h"
 #include "image/row_bands.h"
 
 namespace {
@@ -90,12 +91,6 @@ __attribute__((target("avx2"))) void ShrinkTermsAvx2(const Term* terms, std::siz
             out[2] = static_cast<std::uint8_t>(packed >> 16);
         }
     }
-}
-
-bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
 }
 
 class RowShrink {
