@@ -1,10 +1,13 @@
 #include "image/block_means.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <immintrin.h>
 #include <type_traits>
 #include <vector>
 
+#include "image/cpu_features.h"
 #include "image/row_bands.h"
 #include "image/turn_rows.h"
 
@@ -14,7 +17,7 @@ namespace {
 constexpr int32_t UprightGroupRows = 64;
 
 struct Picture {
-    int32_t rows;     // of the upright picture
+    int32_t rows;  // of the upright picture
     int32_t columns;
     int32_t orientation;
 };
@@ -44,7 +47,8 @@ void MeanRow(const PixelBuffer& photo, int32_t d, int32_t r, int32_t columns, Le
         for (std::size_t i = 0; i < bytes; ++i)
             down[i] += in[i];
     }
-    // 64 bits across for a divisor from a hand-edited file, whose d × d × 255 may pass 32 bits.
+    // 64 bits across for a divisor from a hand-edited file, whose d × d × 255 may
+    // pass 32 bits.
     using Across = std::conditional_t<FixedD != 0, std::uint32_t, std::uint64_t>;
     const Across area = static_cast<Across>(d) * static_cast<Across>(d);
     for (int32_t c = 0; c < columns; ++c, out += 3, down += static_cast<std::ptrdiff_t>(d) * 3)
@@ -53,6 +57,102 @@ void MeanRow(const PixelBuffer& photo, int32_t d, int32_t r, int32_t columns, Le
             for (int32_t x = 1; x < d; ++x)
                 sum += down[x * 3 + ch];
             out[ch] = levels(static_cast<std::uint8_t>(sum / area));
+        }
+}
+
+// The same for d = 2 and 3 with 64-byte vectors, a few output pixels at a
+// time: one byte permutation brings the bytes each output value sums side by
+// side, a multiply-add of pairs sums them, the block's rows are added, and
+// the quotient is a shift (d = 2) or an exact multiply (d = 3).
+constexpr std::uint16_t NinthMultiplier = 7282;  // floor(x / 9) == x · 7282 >> 16 for every block sum
+
+constexpr bool NinthMultiplierIsExact()
+{
+    for (unsigned x = 0; x <= 9 * 255; ++x)
+        if (x * NinthMultiplier >> 16 != x / 9)
+            return false;
+    return true;
+}
+static_assert(NinthMultiplierIsExact());
+
+template <int32_t D>
+struct WideMeans {
+    static constexpr int32_t Pixels = D == 2 ? 10 : 7;  // output pixels a step
+    static constexpr int32_t InBytes = Pixels * D * 3;
+};
+
+// Byte positions of the permutations: output value k = 3p + ch sums bytes
+// p·3D + 3x + ch for x < D; `pass` 0 places x = 0, 1 in bytes 2k, 2k + 1,
+// pass 1 places x = 2 in byte 2k (and byte 2k + 1 is zeroed by the mask).
+template <int32_t D>
+std::array<std::uint8_t, 64> PairIndex(int pass)
+{
+    std::array<std::uint8_t, 64> index{};
+    for (int32_t k = 0; k < WideMeans<D>::Pixels * 3; ++k) {
+        const int32_t base = k / 3 * D * 3 + k % 3;
+        index[2 * k] = static_cast<std::uint8_t>(base + pass * 6);
+        index[2 * k + 1] = static_cast<std::uint8_t>(base + 3);
+    }
+    return index;
+}
+
+template <int32_t D>
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) void
+MeanRowWide(const PixelBuffer& photo, int32_t, int32_t r, int32_t columns, Levels levels, std::vector<std::uint32_t>&,
+            std::uint8_t* out)
+{
+    using Wide = WideMeans<D>;
+    static const std::array<std::uint8_t, 64> first = PairIndex<D>(0);
+    static const std::array<std::uint8_t, 64> third = PairIndex<D>(1);
+    const __m512i pairs = _mm512_loadu_si512(first.data());
+    const __m512i singles = _mm512_loadu_si512(third.data());
+    const __m512i ones = _mm512_set1_epi8(1);
+    const __mmask64 used = (__mmask64{1} << (Wide::Pixels * 6)) - 1;  // bytes of the pair sums
+    const __mmask64 evenUsed = used & 0x5555555555555555ULL;          // the third byte alone
+    const __mmask64 read = (__mmask64{1} << Wide::InBytes) - 1;
+    const __mmask32 written = (__mmask32{1} << (Wide::Pixels * 3)) - 1;
+    // The table's four quarters: a permutation of two picks from its lower
+    // or upper half, the index's top bit picks the half.
+    static const BrightnessTable unused{};
+    const std::uint8_t* table = (levels.table ? *levels.table : unused).data();
+    const __m512i quarter0 = _mm512_loadu_si512(table);
+    const __m512i quarter1 = _mm512_loadu_si512(table + 64);
+    const __m512i quarter2 = _mm512_loadu_si512(table + 128);
+    const __m512i quarter3 = _mm512_loadu_si512(table + 192);
+    const std::uint8_t* rows[D];
+    for (int32_t y = 0; y < D; ++y)
+        rows[y] = photo.row(r * D + y);
+    int32_t c = 0;
+    for (; c + Wide::Pixels <= columns; c += Wide::Pixels) {
+        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(c) * D * 3;
+        __m512i sum = _mm512_setzero_si512();
+        for (int32_t y = 0; y < D; ++y) {
+            const __m512i bytes = _mm512_maskz_loadu_epi8(read, rows[y] + at);
+            sum = _mm512_add_epi16(sum, _mm512_maddubs_epi16(_mm512_maskz_permutexvar_epi8(used, pairs, bytes), ones));
+            if constexpr (D == 3)
+                sum = _mm512_add_epi16(
+                    sum, _mm512_maddubs_epi16(_mm512_maskz_permutexvar_epi8(evenUsed, singles, bytes), ones));
+        }
+        const __m512i means =
+            D == 2 ? _mm512_srli_epi16(sum, 2) : _mm512_mulhi_epu16(sum, _mm512_set1_epi16(NinthMultiplier));
+        __m256i levelsOut = _mm512_mask_cvtepi16_epi8(_mm256_setzero_si256(), ~__mmask32{0}, means);
+        if (levels.table) {
+            const __m512i index =
+                _mm512_mask_inserti64x4(_mm512_setzero_si512(), 0xff, _mm512_setzero_si512(), levelsOut, 0);
+            const __m512i low = _mm512_permutex2var_epi8(quarter0, index, quarter1);
+            const __m512i high = _mm512_permutex2var_epi8(quarter2, index, quarter3);
+            levelsOut = _mm512_mask_extracti64x4_epi64(
+                _mm256_setzero_si256(), 0xff, _mm512_mask_blend_epi8(_mm512_movepi8_mask(index), low, high), 0);
+        }
+        _mm256_mask_storeu_epi8(out + static_cast<std::ptrdiff_t>(c) * 3, written, levelsOut);
+    }
+    for (; c < columns; ++c)
+        for (int ch = 0; ch < 3; ++ch) {
+            std::uint32_t sum = 0;
+            for (int32_t y = 0; y < D; ++y)
+                for (int32_t x = 0; x < D; ++x)
+                    sum += rows[y][(static_cast<std::ptrdiff_t>(c) * D + x) * 3 + ch];
+            out[static_cast<std::ptrdiff_t>(c) * 3 + ch] = levels(static_cast<std::uint8_t>(sum / (D * D)));
         }
 }
 
@@ -69,13 +169,16 @@ void CopyRow(const std::uint8_t* in, std::size_t bytes, Levels levels, std::uint
         out[i] = (*levels.table)[in[i]];
 }
 
-void DrawBand(const PixelBuffer& photo, int32_t d, const Picture& picture, Levels levels, int32_t begin,
-              int32_t end, RasterView target)
+void DrawBand(const PixelBuffer& photo, int32_t d, const Picture& picture, Levels levels, int32_t begin, int32_t end,
+              RasterView target)
 {
     const std::size_t rowBytes = static_cast<std::size_t>(picture.columns) * 3;
     const bool upright = picture.orientation == 0;
     const int32_t groupRows = upright ? UprightGroupRows : TurnedRowsAtOnce;
-    const MeanRowFunction meanRow = d == 2 ? MeanRow<2> : d == 3 ? MeanRow<3> : MeanRow<0>;
+    const bool wide = HasAvx512Vbmi();
+    const MeanRowFunction meanRow = d == 2   ? (wide ? MeanRowWide<2> : MeanRow<2>)
+                                    : d == 3 ? (wide ? MeanRowWide<3> : MeanRow<3>)
+                                             : MeanRow<0>;
     // Kept for the next render: each band's thread has its own.
     thread_local std::vector<std::uint32_t> sums;
     thread_local std::vector<std::uint8_t> group;
@@ -93,7 +196,8 @@ void DrawBand(const PixelBuffer& photo, int32_t d, const Picture& picture, Level
                     CopyRow(photo.row(r), rowBytes, levels, target.row(r));
             } else {
                 std::uint8_t* out = upright ? target.row(r) : group.data() + rowBytes * static_cast<std::size_t>(g);
-                // Means go through the table here, so a turned group is placed as it is.
+                // Means go through the table here, so a turned group is placed as it
+                // is.
                 meanRow(photo, d, r, picture.columns, levels, sums, out);
                 rows[g] = out;
             }
@@ -113,7 +217,6 @@ void DrawBlockMeans(const PixelBuffer& photo, int32_t d, int32_t orientation, co
     if (picture.rows == 0 || picture.columns == 0)
         return;
     const Levels levels{table};
-    ForEachRowBand(picture.rows, [&](int32_t begin, int32_t end) {
-        DrawBand(photo, d, picture, levels, begin, end, target);
-    });
+    ForEachRowBand(picture.rows,
+                   [&](int32_t begin, int32_t end) { DrawBand(photo, d, picture, levels, begin, end, target); });
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// Whether this processor runs the AVX2 forms of the pixel loops; every such
-// form gives the same bytes as its plain one.
-inline bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
+// Whether this processor runs the vector forms of the pixel loops. Every
+// vector form gives the same bytes as its plain one; tests turn the vector
+// forms off to compare the two.
+bool HasAvx2();
+bool HasAvx512Vbmi();  // the 512-bit forms that permute bytes
+
+void UseVectorForms(bool use);
