@@ -4,6 +4,7 @@
 // vector form gives the same bytes as its plain one; tests turn the vector
 // forms off to compare the two.
 bool HasAvx2();
+bool HasAvx512();      // the 512-bit forms
 bool HasAvx512Vbmi();  // the 512-bit forms that permute bytes
 
 void UseVectorForms(bool use);

@@ -60,8 +60,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256d WidePixel(const st
 constexpr int RowsAtOnce = 4;
 
 __attribute__((target("avx2"))) void ShrinkTermsAvx2(const Term* terms, std::size_t count, int32_t maxInterior,
-                                                      double a, const std::uint8_t* const* rows,
-                                                      std::uint8_t* const* outs)
+                                                     double a, const std::uint8_t* const* rows,
+                                                     std::uint8_t* const* outs)
 {
     const __m256d divisor = _mm256_set1_pd(a);
     const __m128i lowBytes = _mm_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
@@ -93,6 +93,59 @@ __attribute__((target("avx2"))) void ShrinkTermsAvx2(const Term* terms, std::siz
     }
 }
 
+// Two rows' pixels, each with the byte after it, in the lower and upper
+// halves of one vector. Reads four bytes of each row.
+__attribute__((target("avx512f,avx512bw,avx512vl"), always_inline)) inline __m512d
+WidePixelPair(const std::uint8_t* upper, const std::uint8_t* lower)
+{
+    std::int32_t a;
+    std::int32_t b;
+    std::memcpy(&a, upper, sizeof a);
+    std::memcpy(&b, lower, sizeof b);
+    return _mm512_maskz_cvtepi32_pd(0xff, _mm256_cvtepu8_epi32(_mm_insert_epi32(_mm_cvtsi32_si128(a), b, 1)));
+}
+
+// Eight rows at once, two to a 512-bit vector, each lane exactly as the
+// plain code.
+constexpr int WideRowsAtOnce = 8;
+
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void ShrinkTermsAvx512(const Term* terms, std::size_t count,
+                                                                            int32_t maxInterior, double a,
+                                                                            const std::uint8_t* const* rows,
+                                                                            std::uint8_t* const* outs)
+{
+    constexpr int Pairs = WideRowsAtOnce / 2;
+    const __m512d divisor = _mm512_set1_pd(a);
+    for (std::size_t j = 0; j < count; ++j) {
+        const Term& term = terms[j];
+        const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(term.first) * 3;
+        const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(term.end) * 3;
+        const __m512d firstWeight = _mm512_set1_pd(term.firstWeight);
+        __m512d sums[Pairs];
+        for (int p = 0; p < Pairs; ++p)
+            sums[p] = _mm512_mul_pd(WidePixelPair(rows[2 * p] + first, rows[2 * p + 1] + first), firstWeight);
+        const __m512d interior = _mm512_set1_pd(term.interior);
+        for (int32_t t = 1; t <= maxInterior; ++t) {
+            const __mmask8 inside = _mm512_cmp_pd_mask(_mm512_set1_pd(t), interior, _CMP_LE_OQ);
+            const std::ptrdiff_t at = first + t * 3;
+            for (int p = 0; p < Pairs; ++p)
+                sums[p] =
+                    _mm512_mask_add_pd(sums[p], inside, sums[p], WidePixelPair(rows[2 * p] + at, rows[2 * p + 1] + at));
+        }
+        const __m512d endWeight = _mm512_set1_pd(term.endWeight);
+        for (int p = 0; p < Pairs; ++p) {
+            const __m512d sum = _mm512_add_pd(
+                sums[p], _mm512_mul_pd(WidePixelPair(rows[2 * p] + end, rows[2 * p + 1] + end), endWeight));
+            const __m128i levels =
+                _mm256_maskz_cvtepi32_epi8(0xff, _mm512_maskz_cvttpd_epi32(0xff, _mm512_div_pd(sum, divisor)));
+            const std::uint64_t packed = static_cast<std::uint64_t>(_mm_cvtsi128_si64(levels));
+            std::memcpy(outs[2 * p] + j * 3, &packed, 3);
+            const std::uint32_t second = static_cast<std::uint32_t>(packed >> 32);
+            std::memcpy(outs[2 * p + 1] + j * 3, &second, 3);
+        }
+    }
+}
+
 class RowShrink {
 public:
     RowShrink(int32_t srcWidth, int32_t newWidth)
@@ -115,6 +168,9 @@ public:
     void Shrink(const std::uint8_t* const* rows, std::uint8_t* const* outs, int count) const
     {
         int done = 0;
+        if (HasAvx512())
+            for (; done + WideRowsAtOnce <= count; done += WideRowsAtOnce)
+                ShrinkTermsAvx512(terms_.data(), terms_.size(), maxInterior_, a_, rows + done, outs + done);
         if (HasAvx2())
             for (; done + RowsAtOnce <= count; done += RowsAtOnce)
                 ShrinkTermsAvx2(terms_.data(), terms_.size(), maxInterior_, a_, rows + done, outs + done);
@@ -134,6 +190,45 @@ int32_t LastRowRead(const Span& s)
     return s.endWeight != 0.0 ? s.end : std::max(s.first, s.end - 1);
 }
 
+// Eight bytes (those `lanes` picks, the others 0) as doubles.
+__attribute__((target("avx512f,avx512bw,avx512vl"), always_inline)) inline __m512d WideBytes(const std::uint8_t* p,
+                                                                                             __mmask8 lanes)
+{
+    const __m128i bytes =
+        lanes == 0xff ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)) : _mm_maskz_loadu_epi8(lanes, p);
+    return _mm512_maskz_cvtepi32_pd(0xff, _mm256_cvtepu8_epi32(bytes));
+}
+
+// SumRows with eight values in the lanes of one vector, each lane's
+// arithmetic exactly the plain loop's (no fused multiply-add).
+template <class RowAt>
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void SumRowsWide(const Span& s, const RowAt& rowAt,
+                                                                      std::size_t channels, double a, std::uint8_t* out)
+{
+    // The span's rows looked up once, not once for every eight values.
+    const std::size_t spanRows = static_cast<std::size_t>(s.end - s.first) + 1;
+    const std::uint8_t* nearRows[64];
+    std::vector<const std::uint8_t*> farRows(spanRows > 64 ? spanRows : 0);
+    const std::uint8_t** rows = spanRows > 64 ? farRows.data() : nearRows;
+    const bool readsEnd = s.endWeight != 0.0;
+    for (int32_t k = s.first; k < s.end + (readsEnd ? 1 : 0); ++k)
+        rows[k - s.first] = rowAt(k);
+    const std::size_t interior = static_cast<std::size_t>(std::max(0, s.end - s.first - 1));
+    const __m512d divisor = _mm512_set1_pd(a);
+    const __m512d firstWeight = _mm512_set1_pd(s.firstWeight);
+    const __m512d endWeight = _mm512_set1_pd(s.endWeight);
+    for (std::size_t x = 0; x < channels; x += 8) {
+        const __mmask8 lanes = channels - x >= 8 ? 0xff : static_cast<__mmask8>((1u << (channels - x)) - 1);
+        __m512d sum = _mm512_mul_pd(WideBytes(rows[0] + x, lanes), firstWeight);
+        for (std::size_t k = 1; k <= interior; ++k)
+            sum = _mm512_add_pd(sum, WideBytes(rows[k] + x, lanes));
+        if (readsEnd)
+            sum = _mm512_add_pd(sum, _mm512_mul_pd(WideBytes(rows[s.end - s.first] + x, lanes), endWeight));
+        const __m256i levels = _mm512_maskz_cvttpd_epi32(0xff, _mm512_div_pd(sum, divisor));
+        _mm_mask_storeu_epi8(out + x, lanes, _mm256_maskz_cvtepi32_epi8(0xff, levels));
+    }
+}
+
 // Weighted sums of whole rows as one pass of the area shrink forms them for
 // each value: rowAt(k) gives source row k, `channels` values of it are summed
 // over the span and each quotient truncated into `out`. The loops run across
@@ -141,6 +236,10 @@ int32_t LastRowRead(const Span& s)
 template <class RowAt>
 void SumRows(const Span& s, const RowAt& rowAt, std::size_t channels, double a, double* sums, std::uint8_t* out)
 {
+    if (HasAvx512()) {
+        SumRowsWide(s, rowAt, channels, a, out);
+        return;
+    }
     const std::uint8_t* row = rowAt(s.first);
     for (std::size_t x = 0; x < channels; ++x)
         sums[x] = row[x] * s.firstWeight;
@@ -158,34 +257,48 @@ void SumRows(const Span& s, const RowAt& rowAt, std::size_t channels, double a, 
         out[x] = static_cast<std::uint8_t>(sums[x] / a);
 }
 
-// Picture rows are made this many at a time. A turned picture's rows are
-// photo columns: a group of them is one short run of every photo row.
+// Picture rows are made this many at a time.
 constexpr int32_t GroupRows = 16;
-constexpr int32_t TurnedGroupRows = 64;
 
 class FitPlan {
 public:
     FitPlan(const PixelBuffer& photo, int32_t orientation, int32_t width, int32_t height)
-        : photo_(photo), orientation_(orientation == 0 ? 0 : orientation == 1 ? 1 : 2),
+        : photo_(photo), orientation_(orientation == 0   ? 0
+                                      : orientation == 1 ? 1
+                                                         : 2),
           pictureWidth_(orientation_ == 0 ? photo.width() : photo.height()),
-          pictureHeight_(orientation_ == 0 ? photo.height() : photo.width()), width_(width),
-          rowShrink_(pictureWidth_, width), columnSpans_(area_shrink::Spans(pictureWidth_, width, columnScale_)),
+          pictureHeight_(orientation_ == 0 ? photo.height() : photo.width()), width_(width), height_(height),
+          rowShrink_(pictureWidth_, width), columnShrink_(pictureHeight_, height),
+          columnSpans_(area_shrink::Spans(pictureWidth_, width, columnScale_)),
           rowSpans_(area_shrink::Spans(pictureHeight_, height, rowScale_))
     {
+    }
+
+    // Upright: output rows; turned: output columns.
+    int32_t BandedCount() const { return orientation_ == 0 ? height_ : width_; }
+
+    void DrawBanded(int32_t begin, int32_t end, RasterView target) const
+    {
+        if (orientation_ == 0)
+            DrawBand(begin, end, target);
+        else
+            DrawTurnedColumns(begin, end, target);
     }
 
     // Output rows begin .. end - 1.
     void DrawBand(int32_t begin, int32_t end, RasterView target) const
     {
         const std::size_t channels = static_cast<std::size_t>(width_) * 3;
-        const int32_t group = orientation_ == 0 ? GroupRows : TurnedGroupRows;
+        const int32_t group = GroupRows;
         const int32_t ringRows = static_cast<int32_t>(std::ceil(rowScale_)) + group + 3;
         std::vector<std::uint8_t> ring(channels * static_cast<std::size_t>(ringRows));
         // The photo's last rows copied, readable as far past their end as the shrink reads.
         const std::size_t sourceStride = static_cast<std::size_t>(pictureWidth_) * 3 + rowShrink_.Overrun();
-        std::vector<std::uint8_t> source(orientation_ == 0 ? sourceStride * GroupRows : TurnedGroupRows * 3);
-        std::vector<double> sums(std::max<std::size_t>(channels, TurnedGroupRows * 3));
-        const auto shrunkRow = [&](int32_t r) { return ring.data() + channels * static_cast<std::size_t>(r % ringRows); };
+        std::vector<std::uint8_t> source(sourceStride * GroupRows);
+        std::vector<double> sums(channels);
+        const auto shrunkRow = [&](int32_t r) {
+            return ring.data() + channels * static_cast<std::size_t>(r % ringRows);
+        };
 
         int32_t made = rowSpans_[static_cast<std::size_t>(begin)].first;
         const int32_t lastNeeded = LastRowRead(rowSpans_[static_cast<std::size_t>(end - 1)]);
@@ -193,10 +306,7 @@ public:
             const Span& s = rowSpans_[static_cast<std::size_t>(i)];
             while (made <= LastRowRead(s)) {
                 const int32_t count = std::min(group, lastNeeded + 1 - made);
-                if (orientation_ == 0)
-                    MakeShrunkRows(made, count, source.data(), sourceStride, shrunkRow);
-                else
-                    MakeShrunkTurnedRows(made, count, sums.data(), source.data(), shrunkRow);
+                MakeShrunkRows(made, count, source.data(), sourceStride, shrunkRow);
                 made += count;
             }
             SumRows(s, shrunkRow, channels, rowScale_, sums.data(), target.row(i));
@@ -225,25 +335,51 @@ private:
         rowShrink_.Shrink(rows, outs, count);
     }
 
-    // Turned picture rows first .. first + count - 1 through the horizontal
-    // pass. Clockwise, picture (r, c) is photo (H - 1 - c, r); anticlockwise
-    // photo (c, W - 1 - r). The group's pixels in picture column c are one run
-    // of a photo row (in reverse order anticlockwise), so the runs are summed
-    // over each output pixel's span of photo rows, the whole group at once.
-    template <class RowAt>
-    void MakeShrunkTurnedRows(int32_t first, int32_t count, double* sums, std::uint8_t* levels,
-                              const RowAt& shrunkRow) const
+    // Turned: output columns begin .. end - 1. A picture column is a photo
+    // row (clockwise picture (r, c) is photo (H - 1 - c, r), anticlockwise
+    // photo (c, W - 1 - r)), so the horizontal pass sums whole photo rows, read
+    // in order: output column j's span of them gives that column across all
+    // picture rows. The column then goes through the vertical pass as a row.
+    void DrawTurnedColumns(int32_t begin, int32_t end, RasterView target) const
     {
         const bool clockwise = orientation_ == 1;
-        const auto run = [&](int32_t c) {
-            return clockwise ? photo_.row(photo_.height() - 1 - c) + first * 3
-                             : photo_.row(c) + (photo_.width() - first - count) * 3;
-        };
-        const std::size_t channels = static_cast<std::size_t>(count) * 3;
-        for (std::size_t j = 0; j < columnSpans_.size(); ++j) {
-            SumRows(columnSpans_[j], run, channels, columnScale_, sums, levels);
-            for (int32_t g = 0; g < count; ++g)
-                std::memcpy(shrunkRow(first + g) + j * 3, levels + (clockwise ? g : count - 1 - g) * 3, 3);
+        const auto photoRow = [&](int32_t c) { return photo_.row(clockwise ? photo_.height() - 1 - c : c); };
+        const std::size_t channels = static_cast<std::size_t>(pictureHeight_) * 3;
+        const std::size_t columnStride = channels + columnShrink_.Overrun();
+        std::vector<std::uint8_t> columns(columnStride * RowsAtOnce);
+        std::vector<std::uint8_t> shrunk(static_cast<std::size_t>(height_) * 3 * RowsAtOnce);
+        std::vector<double> sums(channels);
+        for (int32_t j0 = begin; j0 < end; j0 += RowsAtOnce) {
+            const int32_t count = std::min(RowsAtOnce, end - j0);
+            const std::uint8_t* rows[RowsAtOnce];
+            std::uint8_t* outs[RowsAtOnce];
+            for (int32_t g = 0; g < count; ++g) {
+                std::uint8_t* column = columns.data() + columnStride * static_cast<std::size_t>(g);
+                SumRows(columnSpans_[static_cast<std::size_t>(j0 + g)], photoRow, channels, columnScale_, sums.data(),
+                        column);
+                if (!clockwise)  // picture rows run against the photo's columns
+                    ReversePixels(column, pictureHeight_);
+                rows[g] = column;
+                outs[g] = shrunk.data() + static_cast<std::size_t>(height_) * 3 * static_cast<std::size_t>(g);
+            }
+            columnShrink_.Shrink(rows, outs, count);
+            for (int32_t i = 0; i < height_; ++i)
+                for (int32_t g = 0; g < count; ++g)
+                    std::memcpy(target.row(i) + static_cast<std::ptrdiff_t>(j0 + g) * 3, outs[g] + i * 3, 3);
+        }
+    }
+
+    static void ReversePixels(std::uint8_t* pixels, int32_t count)
+    {
+        for (std::uint8_t *i = pixels, *k = pixels + static_cast<std::ptrdiff_t>(count - 1) * 3; i < k;
+             i += 3, k -= 3) {
+            const std::uint8_t b = i[0], g = i[1], r = i[2];
+            i[0] = k[0];
+            i[1] = k[1];
+            i[2] = k[2];
+            k[0] = b;
+            k[1] = g;
+            k[2] = r;
         }
     }
 
@@ -252,8 +388,10 @@ private:
     int32_t pictureWidth_;
     int32_t pictureHeight_;
     int32_t width_;
+    int32_t height_;
     double rowScale_ = 0;
     RowShrink rowShrink_;
+    RowShrink columnShrink_;  // the vertical pass of a turned picture, over its columns
     double columnScale_ = 0;
     std::vector<Span> columnSpans_;
     std::vector<Span> rowSpans_;
@@ -261,9 +399,8 @@ private:
 
 }  // namespace
 
-void DrawFittedPicture(const PixelBuffer& photo, int32_t orientation, int32_t width, int32_t height,
-                       RasterView target)
+void DrawFittedPicture(const PixelBuffer& photo, int32_t orientation, int32_t width, int32_t height, RasterView target)
 {
     const FitPlan plan(photo, orientation, width, height);
-    ForEachRowBand(height, [&](int32_t begin, int32_t end) { plan.DrawBand(begin, end, target); });
+    ForEachRowBand(plan.BandedCount(), [&](int32_t begin, int32_t end) { plan.DrawBanded(begin, end, target); });
 }

@@ -12,7 +12,7 @@ bool PixelBuffer::Allocate(int32_t width, int32_t height)
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 1);
     if (!bytes_ || count > capacity_ || count < capacity_ / 4) {
         Release();
-        bytes_.reset(new (std::nothrow) std::uint8_t[count]);
+        bytes_ = MakeLargeArray<std::uint8_t>(count);
         if (!bytes_)
             return false;
         capacity_ = count;

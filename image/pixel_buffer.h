@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
+
+#include "common/large_array.h"
 
 // A picture in memory: width × height pixels of three bytes (blue, green, red),
 // row 0 at the top, rows packed with no padding (stride = width × 3).
@@ -43,6 +44,6 @@ public:
 private:
     int32_t width_ = 0;
     int32_t height_ = 0;
-    std::unique_ptr<std::uint8_t[]> bytes_;
+    LargeArray<std::uint8_t> bytes_;
     std::size_t capacity_ = 0;
 };

@@ -17,7 +17,7 @@ bool WorkBuffer::Allocate(int32_t width, int32_t height)
     const std::size_t count = 3 * pixels + std::max(pixels, kToneTableSize);
     if (!values_ || count > capacity_ || count < capacity_ / 4) {
         Release();
-        values_.reset(new (std::nothrow) int16_t[count]);
+        values_ = MakeLargeArray<int16_t>(count);
         if (!values_)
             return false;
         capacity_ = count;

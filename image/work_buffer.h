@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+
+#include "common/large_array.h"
 
 // Scratch of the automatic correction for one w × h picture: four planes of
 // signed 16-bit values, each row-major (pixel (x, y) at y·w + x).
@@ -41,6 +42,6 @@ public:
 private:
     int32_t width_ = 0;
     int32_t height_ = 0;
-    std::unique_ptr<int16_t[]> values_;
+    LargeArray<int16_t> values_;
     std::size_t capacity_ = 0;
 };
