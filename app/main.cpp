@@ -9,6 +9,7 @@
 #include "app/guarded_application.h"
 #include "app/qt_setup.h"
 #include "common/file_size_signal.h"
+#include "common/memory_reuse.h"
 #include "settings/settings.h"
 #include "settings/settings_location.h"
 #include "ui/qt_modal.h"
@@ -16,6 +17,7 @@
 int main(int argc, char* argv[])
 {
     IgnoreFileSizeSignal();
+    KeepFreedMemoryForReuse();
     // Help and version need no display, so they are answered before the toolkit starts.
     const CommandLine early = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (early.action == CommandLine::Action::ShowHelp || early.action == CommandLine::Action::ShowVersion)

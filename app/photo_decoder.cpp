@@ -42,7 +42,7 @@ bool PhotoDecoder::Decode(const std::string& path, PixelBuffer& shown, std::stri
     const bool decodedAhead = stamp && spareStamp_ && *spareStamp_ == *stamp;
     spareStamp_.reset();
     // A decode ahead that failed is done again here, so its error shows now.
-    if (!decodedAhead && !DecodeJpegFile(path, spare_, error))
+    if (!decodedAhead && !DecodeJpegFile(path, spare_, readBuffer_, error))
         return false;
     std::swap(shown, spare_);
     return true;
@@ -55,13 +55,17 @@ void PhotoDecoder::DecodeAheadAfter(const PhotoFolderState& folder, std::int32_t
     lastFolder_ = folder.PhotoFolder;
     lastIndex_ = index;
     lastForward_ = forward;
-    const StepResult next = forward
-                                ? StepForward(folder.PhotoStates, folder.PhotoCount, index, folder.DisplayFilter)
-                                : StepBack(folder.PhotoStates, folder.PhotoCount, index, folder.DisplayFilter);
+    const StepResult next = forward ? StepForward(folder.PhotoStates, folder.PhotoCount, index, folder.DisplayFilter)
+                                    : StepBack(folder.PhotoStates, folder.PhotoCount, index, folder.DisplayFilter);
     if (!next.found || next.index >= static_cast<std::int32_t>(folder.PhotoList.size()))
         return;
     const std::string& name = folder.PhotoList[static_cast<std::size_t>(next.index)];
     StartDecodeAhead(JoinPath(folder.PhotoFolder, StoredPhotoName(folder.PhotoFolder, name)));
+}
+
+void PhotoDecoder::DecodeAheadOf(const std::string& path)
+{
+    StartDecodeAhead(path);
 }
 
 void PhotoDecoder::Forget()
@@ -80,10 +84,11 @@ void PhotoDecoder::StartDecodeAhead(const std::string& path)
         worker_ = std::thread([this, path] {
             std::optional<FileStamp> stamp = StampOf(path);
             std::string error;
-            if (stamp && !DecodeJpegFile(path, spare_, error))
+            if (stamp && !DecodeJpegFile(path, spare_, readBuffer_, error))
                 stamp.reset();
             result_ = std::move(stamp);
-            QMetaObject::invokeMethod(&handOver_, [this] { TakeResult(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &handOver_, [this] { TakeResult(); }, Qt::QueuedConnection);
         });
     } catch (const std::system_error&) {  // no thread to be had: the photo is decoded when shown
         return;

@@ -37,6 +37,10 @@ public:
     // folder) would show under the display filter.
     void DecodeAheadAfter(const PhotoFolderState& folder, std::int32_t index);
 
+    // Starts decoding the photo at `path` (a picked photo, while its folder
+    // is read).
+    void DecodeAheadOf(const std::string& path);
+
     // Drops a photo decoded ahead (another folder opens); the buffer stays.
     void Forget();
 
@@ -57,6 +61,7 @@ private:
     void TakeResult();
 
     PixelBuffer spare_;
+    std::string readBuffer_;  // the decoder's reads; one decode at a time uses it
     std::optional<FileStamp> spareStamp_;  // the file the spare holds, decoded ahead
     std::optional<FileStamp> result_;      // written by the background thread
     bool running_ = false;

@@ -30,6 +30,7 @@
 #include "app/application.h"
 #include "app/qt_setup.h"
 #include "bench/bench_photo.h"
+#include "common/memory_reuse.h"
 #include "image/jpeg_file.h"
 #include "image/render.h"
 #include "image/thumbnail_sheet.h"
@@ -242,9 +243,10 @@ void RunDecodeTarget(Report& report, Timer& timer, const std::string& photoFile)
     if (!report.Wants(row.id))
         return;
     PixelBuffer kept;
+    std::string readBuffer;
     report.Print(row, timer.Ratio([] {}, [&] {
         std::string error;
-        if (!DecodeJpegFile(photoFile, kept, error))
+        if (!DecodeJpegFile(photoFile, kept, readBuffer, error))
             std::abort();
     }));
 }
@@ -446,6 +448,7 @@ void RunThumbnailTarget(Report& report, Timer& timer, const std::string& photoFi
 
 int main(int argc, char* argv[])
 {
+    KeepFreedMemoryForReuse();  // as the program does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication toolkit(argc, argv);

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <dirent.h>
 #include <filesystem>
-#include <system_error>
 #include <sys/stat.h>
+#include <system_error>
 
 #include "folder/ascii_case.h"
 #include "folder/folder_path.h"
@@ -14,11 +14,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A plain file, or a symbolic link that leads to one.
-bool IsPlainFile(const std::string& path)
+// A plain file, or a symbolic link that leads to one. The entry's own type
+// spares a look-up for plain files (most of a folder of photos).
+bool IsPlainFile(DIR* dir, const dirent& entry)
 {
+    if (entry.d_type == DT_REG)
+        return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return false;
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::fstatat(::dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
@@ -56,7 +61,7 @@ bool ListPhotos(const std::string& folder, std::vector<std::string>& names)
             break;
         }
         std::string name = entry->d_name;
-        if (IsPhotoFileName(name) && IsPlainFile(JoinPath(folder, name)))
+        if (IsPhotoFileName(name) && IsPlainFile(dir, *entry))
             names.push_back(std::move(name));
     }
     ::closedir(dir);

@@ -1,15 +1,18 @@
 #include "image/jpeg_file.h"
 
+#include <cerrno>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <cerrno>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
-#include <jpeglib.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "common/atomic_file.h"
 #include "common/file_bytes.h"
@@ -56,10 +59,83 @@ void FailOnMissingScanData(j_common_ptr info, int level)
     FailWithMessage(info);
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+// A file read in large pieces into storage the caller keeps: the decoder
+// takes its fast path through the entropy-coded data while a piece has more
+// than a block's worth left, which a 4 KB piece leaves too often. Ends and
+// read errors behave as the standard file source's do.
+struct PieceSource {
+    jpeg_source_mgr base;
+    int fd;
+    std::string* buffer;
+    bool startOfFile;
 };
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+constexpr std::size_t PieceBytes = std::size_t{1} << 20;
+
+void InitPieceSource(j_decompress_ptr) {}
+
+boolean FillPiece(j_decompress_ptr info)
+{
+    auto* source = reinterpret_cast<PieceSource*>(info->src);
+    std::string& buffer = *source->buffer;
+    ssize_t count;
+    do
+        count = ::read(source->fd, buffer.data(), buffer.size());
+    while (count < 0 && errno == EINTR);
+    if (count <= 0) {
+        if (source->startOfFile)
+            ERREXIT(info, JERR_INPUT_EMPTY);
+        WARNMS(info, JWRN_JPEG_EOF);
+        buffer[0] = static_cast<char>(0xFF);  // an end marker, as the standard source inserts
+        buffer[1] = static_cast<char>(JPEG_EOI);
+        count = 2;
+    }
+    source->base.next_input_byte = reinterpret_cast<const JOCTET*>(buffer.data());
+    source->base.bytes_in_buffer = static_cast<std::size_t>(count);
+    source->startOfFile = false;
+    return TRUE;
+}
+
+void SkipPieceData(j_decompress_ptr info, long count)
+{
+    if (count <= 0)
+        return;
+    jpeg_source_mgr& source = *info->src;
+    while (static_cast<std::size_t>(count) > source.bytes_in_buffer) {
+        count -= static_cast<long>(source.bytes_in_buffer);
+        FillPiece(info);
+    }
+    source.next_input_byte += count;
+    source.bytes_in_buffer -= static_cast<std::size_t>(count);
+}
+
+void TermPieceSource(j_decompress_ptr) {}
+
+void UsePieceSource(jpeg_decompress_struct& info, PieceSource& source, int fd, std::string& buffer)
+{
+    if (buffer.size() != PieceBytes)
+        buffer.resize(PieceBytes);
+    source.base.init_source = InitPieceSource;
+    source.base.fill_input_buffer = FillPiece;
+    source.base.skip_input_data = SkipPieceData;
+    source.base.resync_to_restart = jpeg_resync_to_restart;
+    source.base.term_source = TermPieceSource;
+    source.base.next_input_byte = nullptr;
+    source.base.bytes_in_buffer = 0;
+    source.fd = fd;
+    source.buffer = &buffer;
+    source.startOfFile = true;
+    info.src = &source.base;
+}
+
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 // Adobe writes CMYK inverted: each stored byte is 255 minus the ink.
 void ConvertInvertedCmykRow(const JSAMPLE* cmyk, std::uint8_t* bgr, JDIMENSION width)
@@ -133,9 +209,15 @@ void InstallErrorManager(jpeg_decompress_struct& info, ErrorManager& manager)
 
 bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& error)
 {
+    std::string readBuffer;
+    return DecodeJpegFile(path, out, readBuffer, error);
+}
+
+bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& readBuffer, std::string& error)
+{
     out.Clear();
-    FileHandle file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) {
         error = path + ": " + std::strerror(errno);
         return false;
     }
@@ -143,6 +225,7 @@ bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& erro
     jpeg_decompress_struct info{};
     ErrorManager manager;
     InstallErrorManager(info, manager);
+    PieceSource source{};
     std::vector<JSAMPLE> cmykRow;
 
     if (setjmp(manager.jump)) {
@@ -152,7 +235,7 @@ bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& erro
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file.get());
+    UsePieceSource(info, source, file.fd, readBuffer);
     if (!StartDecompress(info, error)) {
         jpeg_destroy_decompress(&info);
         return false;

@@ -19,6 +19,10 @@ constexpr long long MaxDecodedPixels = 200'000'000LL;
 // into `error`.
 bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& error);
 
+// The same, the file read a megabyte at a time into `readBuffer`, kept by a
+// caller that decodes photo after photo.
+bool DecodeJpegFile(const std::string& path, PixelBuffer& out, std::string& readBuffer, std::string& error);
+
 // Which rows of a `width` × `height` photo a partial decode hands over:
 // ascending, each once.
 using JpegRowPicker = std::function<std::vector<int32_t>(int32_t width, int32_t height)>;

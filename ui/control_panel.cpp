@@ -184,11 +184,15 @@ void TForm2::OpenPickedPhoto(const std::string& picked)
         app_.modal.ShowMessage(this, PathTooLongMessage);
         return;
     }
+    // The folder's photo decoded ahead is dropped, and the picked photo, the
+    // one most likely shown, is decoded while the folder is read.
+    app_.photoDecoder.Forget();
+    const PickedPath split = SplitPickedPath(picked);
+    app_.photoDecoder.DecodeAheadOf(JoinPath(split.folder, split.name));
     if (!OpenPickedFolder(folder, picked)) {
         app_.modal.ShowMessage(this, FolderUnreadableMessage);
         return;
     }
-    app_.photoDecoder.Forget();
     FillFileList();
     app_.Form1->setWindowTitle(QFile::decodeName(QByteArray::fromStdString(folder.PhotoFolder)));
     app_.settings.SetPhotoFolder(folder.PhotoFolder);
