@@ -60,12 +60,7 @@ void PhotoDecoder::DecodeAheadAfter(const PhotoFolderState& folder, std::int32_t
     if (!next.found || next.index >= static_cast<std::int32_t>(folder.PhotoList.size()))
         return;
     const std::string& name = folder.PhotoList[static_cast<std::size_t>(next.index)];
-    StartDecodeAhead(JoinPath(folder.PhotoFolder, StoredPhotoName(folder.PhotoFolder, name)));
-}
-
-void PhotoDecoder::DecodeAheadOf(const std::string& path)
-{
-    StartDecodeAhead(path);
+    DecodeAheadOf(JoinPath(folder.PhotoFolder, StoredPhotoName(folder.PhotoFolder, name)));
 }
 
 void PhotoDecoder::Forget()
@@ -74,7 +69,7 @@ void PhotoDecoder::Forget()
     spareStamp_.reset();
 }
 
-void PhotoDecoder::StartDecodeAhead(const std::string& path)
+void PhotoDecoder::DecodeAheadOf(const std::string& path)
 {
     Finish();
     if (spareStamp_ && spareStamp_->path == path)
@@ -87,8 +82,7 @@ void PhotoDecoder::StartDecodeAhead(const std::string& path)
             if (stamp && !DecodeJpegFile(path, spare_, readBuffer_, error))
                 stamp.reset();
             result_ = std::move(stamp);
-            QMetaObject::invokeMethod(
-                &handOver_, [this] { TakeResult(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&handOver_, [this] { TakeResult(); }, Qt::QueuedConnection);
         });
     } catch (const std::system_error&) {  // no thread to be had: the photo is decoded when shown
         return;

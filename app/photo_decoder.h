@@ -54,7 +54,6 @@ private:
     };
     static std::optional<FileStamp> StampOf(const std::string& path);
 
-    void StartDecodeAhead(const std::string& path);
     // Waits for a decode under way and takes its result in.
     void Finish();
     // Runs from the event loop once the background decode has ended.
