@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "image/cpu_features.h"
 #include "image/row_bands.h"
 
 namespace {
@@ -12,7 +13,7 @@ bool InRange(int32_t v, int32_t low, int32_t high)
 }
 
 // The new colour differences of one pixel; the three regions do not overlap.
-void CorrectColor(int16_t& cr, int16_t& cb)
+__attribute__((always_inline)) inline void CorrectColor(int16_t& cr, int16_t& cb)
 {
     const int32_t r = cr;
     const int32_t b = cb;
@@ -26,6 +27,12 @@ void CorrectColor(int16_t& cr, int16_t& cb)
         cr = static_cast<int16_t>(r - TentBoost(r, -51));
         cb = static_cast<int16_t>(b + TentBoost(b, 51));
     }
+}
+
+PIXEL_LOOP void CorrectColorRange(std::size_t first, std::size_t last, int16_t* redDiff, int16_t* blueDiff)
+{
+    for (std::size_t i = first; i < last; ++i)
+        CorrectColor(redDiff[i], blueDiff[i]);
 }
 
 }  // namespace
@@ -51,8 +58,7 @@ void CorrectColors(int32_t w, int32_t h, WorkBuffer& work)
     int16_t* redDiff = work.plane(1);
     int16_t* blueDiff = work.plane(2);
     ForEachRowBand(h, [&](int32_t begin, int32_t end) {
-        const std::size_t last = static_cast<std::size_t>(w) * static_cast<std::size_t>(end);
-        for (std::size_t i = static_cast<std::size_t>(w) * static_cast<std::size_t>(begin); i < last; ++i)
-            CorrectColor(redDiff[i], blueDiff[i]);
+        CorrectColorRange(static_cast<std::size_t>(w) * static_cast<std::size_t>(begin),
+                          static_cast<std::size_t>(w) * static_cast<std::size_t>(end), redDiff, blueDiff);
     });
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "image/cpu_features.h"
 #include "image/row_bands.h"
 
 namespace {
@@ -15,8 +16,8 @@ std::uint8_t ClampToByte(int32_t v)
 
 // Writes the pixels back, through `map` for each channel's level.
 template <typename Map>
-void WritePixels(std::size_t count, std::uint8_t* pixels, const int16_t* luma, const int16_t* redDiff,
-                 const int16_t* blueDiff, Map map)
+__attribute__((always_inline)) inline void WritePixels(std::size_t count, std::uint8_t* pixels, const int16_t* luma,
+                                                       const int16_t* redDiff, const int16_t* blueDiff, Map map)
 {
     for (std::size_t i = 0; i < count; ++i, pixels += 3) {
         const int32_t y = luma[i];
@@ -29,7 +30,36 @@ void WritePixels(std::size_t count, std::uint8_t* pixels, const int16_t* luma, c
     }
 }
 
-std::uint8_t Darkest(const std::uint8_t* first, const std::uint8_t* last)
+PIXEL_LOOP void WritePixelsThrough(std::size_t count, std::uint8_t* pixels, const int16_t* luma, const int16_t* redDiff,
+                                   const int16_t* blueDiff, const int16_t* table)
+{
+    WritePixels(count, pixels, luma, redDiff, blueDiff,
+                [table](std::uint8_t level) { return static_cast<std::uint8_t>(table[level]); });
+}
+
+PIXEL_LOOP void WritePixelsAsTheyAre(std::size_t count, std::uint8_t* pixels, const int16_t* luma,
+                                     const int16_t* redDiff, const int16_t* blueDiff)
+{
+    WritePixels(count, pixels, luma, redDiff, blueDiff, [](std::uint8_t level) { return level; });
+}
+
+// Pixels first .. last - 1 into the planes.
+PIXEL_LOOP void ToPlanes(const std::uint8_t* pixels, std::size_t first, std::size_t last, int16_t* luma,
+                         int16_t* redDiff, int16_t* blueDiff)
+{
+    const std::uint8_t* pixel = pixels + first * 3;
+    for (std::size_t i = first; i < last; ++i, pixel += 3) {
+        const int32_t blue = pixel[0];
+        const int32_t green = pixel[1];
+        const int32_t red = pixel[2];
+        const int32_t y = (77 * red + 151 * green + 28 * blue) >> 8;
+        luma[i] = static_cast<int16_t>(y);
+        redDiff[i] = static_cast<int16_t>(red - y);
+        blueDiff[i] = static_cast<int16_t>(blue - y);
+    }
+}
+
+PIXEL_LOOP std::uint8_t Darkest(const std::uint8_t* first, const std::uint8_t* last)
 {
     std::uint8_t darkest = 255;
     for (; first != last; ++first)
@@ -39,8 +69,8 @@ std::uint8_t Darkest(const std::uint8_t* first, const std::uint8_t* last)
 
 // One row of the dark-area smoothing, from the unsmoothed rows above, here
 // and below; the first and last pixel stay.
-void SmoothRow(const std::uint8_t* here, const std::uint8_t* above, const std::uint8_t* below, std::uint8_t* out,
-               std::size_t stride, int32_t threshold)
+PIXEL_LOOP void SmoothRow(const std::uint8_t* here, const std::uint8_t* above, const std::uint8_t* below,
+                          std::uint8_t* out, std::size_t stride, int32_t threshold)
 {
     for (std::size_t i = 3; i < stride - 3; ++i) {
         const int32_t v = here[i];
@@ -57,17 +87,8 @@ void ToWorkPlanes(int32_t w, int32_t h, const std::uint8_t* pixels, WorkBuffer& 
     int16_t* redDiff = work.plane(1);
     int16_t* blueDiff = work.plane(2);
     ForEachRowBand(h, [&](int32_t begin, int32_t end) {
-        const std::size_t last = static_cast<std::size_t>(w) * static_cast<std::size_t>(end);
-        const std::uint8_t* pixel = pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(begin) * 3;
-        for (std::size_t i = static_cast<std::size_t>(w) * static_cast<std::size_t>(begin); i < last; ++i, pixel += 3) {
-            const int32_t blue = pixel[0];
-            const int32_t green = pixel[1];
-            const int32_t red = pixel[2];
-            const int32_t y = (77 * red + 151 * green + 28 * blue) >> 8;
-            luma[i] = static_cast<int16_t>(y);
-            redDiff[i] = static_cast<int16_t>(red - y);
-            blueDiff[i] = static_cast<int16_t>(blue - y);
-        }
+        ToPlanes(pixels, static_cast<std::size_t>(w) * static_cast<std::size_t>(begin),
+                 static_cast<std::size_t>(w) * static_cast<std::size_t>(end), luma, redDiff, blueDiff);
     });
 }
 
@@ -136,11 +157,9 @@ void FromWorkPlanes(int32_t w, int32_t h, std::uint8_t* pixels, const WorkBuffer
         const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(end - begin);
         std::uint8_t* out = pixels + first * 3;
         if (jumpCount <= 7)
-            WritePixels(count, out, work.plane(0) + first, work.plane(1) + first, work.plane(2) + first,
-                        [table](std::uint8_t level) { return static_cast<std::uint8_t>(table[level]); });
+            WritePixelsThrough(count, out, work.plane(0) + first, work.plane(1) + first, work.plane(2) + first, table);
         else
-            WritePixels(count, out, work.plane(0) + first, work.plane(1) + first, work.plane(2) + first,
-                        [](std::uint8_t level) { return level; });
+            WritePixelsAsTheyAre(count, out, work.plane(0) + first, work.plane(1) + first, work.plane(2) + first);
     });
     SmoothDarkAreas(w, h, pixels, DarkThreshold(table));
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "image/correction_planes.h"
+#include "image/cpu_features.h"
 #include "image/row_bands.h"
 
 namespace {
@@ -34,9 +35,29 @@ SignedGains BuildSignedGains(const EdgeGainTable& table)
     return gains;
 }
 
-bool IsSkinTone(int32_t cr, int32_t cb)
+__attribute__((always_inline)) inline bool IsSkinTone(int32_t cr, int32_t cb)
 {
     return cr > 5 && cb < 0 && cr + cb > -20 && cr < 90;
+}
+
+// Rows first .. last - 1 of the luminance sharpened from its copy, the two
+// border columns on each side left as they are.
+PIXEL_LOOP void SharpenRows(int32_t w, int32_t first, int32_t last, const int16_t* copy, const int16_t* gainOf,
+                            const int16_t* redDiff, const int16_t* blueDiff, int16_t* luma)
+{
+    const std::ptrdiff_t stride = w;
+    for (int32_t y = first; y < last; ++y) {
+        const std::ptrdiff_t row = y * stride;
+        for (int32_t x = 2; x <= w - 3; ++x) {
+            const std::ptrdiff_t i = row + x;
+            const int16_t* p = copy + i;
+            const int32_t c = p[0];
+            int32_t d = gainOf[c - p[2]] + gainOf[c - p[-2]] + gainOf[c - p[2 * stride]] + gainOf[c - p[-2 * stride]];
+            if (IsSkinTone(redDiff[i], blueDiff[i]))
+                d /= 2;
+            luma[i] = static_cast<int16_t>(std::clamp(c + d, 0, 255));
+        }
+    }
 }
 
 }  // namespace
@@ -65,19 +86,7 @@ void EnhanceEdges(int32_t w, int32_t h, int32_t strength, WorkBuffer& work)
     const int16_t* blueDiff = work.plane(2);
     int16_t* copy = work.plane(3);
     CopyPlaneRows(w, h, luma, copy);
-    const std::ptrdiff_t stride = w;
     ForEachRowBand(std::max(0, h - 5), [&](int32_t begin, int32_t end) {
-        for (int32_t y = 2 + begin; y < 2 + end; ++y) {
-            const std::ptrdiff_t row = y * stride;
-            for (int32_t x = 2; x <= w - 3; ++x) {
-                const std::ptrdiff_t i = row + x;
-                const int16_t* p = copy + i;
-                const int32_t c = p[0];
-                int32_t d = gainOf[c - p[2]] + gainOf[c - p[-2]] + gainOf[c - p[2 * stride]] + gainOf[c - p[-2 * stride]];
-                if (IsSkinTone(redDiff[i], blueDiff[i]))
-                    d /= 2;
-                luma[i] = static_cast<int16_t>(std::clamp(c + d, 0, 255));
-            }
-        }
+        SharpenRows(w, 2 + begin, 2 + end, copy, gainOf, redDiff, blueDiff, luma);
     });
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "image/correction_planes.h"
+#include "image/cpu_features.h"
 #include "image/row_bands.h"
 
 namespace {
@@ -48,7 +49,8 @@ BlendWeights BuildBlendWeights(int32_t threshold)
 
 // Blends one pixel of the copy with its five-point mean, by how strong its
 // gradient is: flat parts get the mean, strong edges keep their value.
-int16_t Denoised(const int16_t* p, std::ptrdiff_t stride, const BlendWeights& weights)
+__attribute__((always_inline)) inline int16_t Denoised(const int16_t* p, std::ptrdiff_t stride,
+                                                       const BlendWeights& weights)
 {
     const int32_t gradient = std::abs(p[1] - p[-1]) + std::abs(p[stride] - p[-stride]) +
                              std::abs(p[1 - stride] - p[1 + stride]) + std::abs(p[-1 - stride] - p[-1 + stride]);
@@ -59,6 +61,19 @@ int16_t Denoised(const int16_t* p, std::ptrdiff_t stride, const BlendWeights& we
     if (e < 0)
         return static_cast<int16_t>(mean);
     return static_cast<int16_t>((e * p[0] + (255 - e) * mean) / 255);
+}
+
+// Rows first .. last - 1 of the luminance from its copy, the two border
+// columns on each side left as they are.
+PIXEL_LOOP void DenoiseRows(int32_t w, int32_t first, int32_t last, const int16_t* copy, int16_t* luma,
+                            const BlendWeights& weights)
+{
+    const std::ptrdiff_t stride = w;
+    for (int32_t y = first; y < last; ++y) {
+        const std::ptrdiff_t row = y * stride;
+        for (int32_t x = 2; x < w - 2; ++x)
+            luma[row + x] = Denoised(copy + row + x, stride, weights);
+    }
 }
 
 }  // namespace
@@ -72,12 +87,6 @@ void RemoveNoise(int32_t w, int32_t h, WorkBuffer& work)
     const BlendWeights weights = BuildBlendWeights(6 * noise + 30);
     int16_t* copy = work.plane(3);
     CopyPlaneRows(w, h, luma, copy);
-    const std::ptrdiff_t stride = w;
-    ForEachRowBand(std::max(0, h - 4), [&](int32_t begin, int32_t end) {
-        for (int32_t y = 2 + begin; y < 2 + end; ++y) {
-            const std::ptrdiff_t row = y * stride;
-            for (int32_t x = 2; x < w - 2; ++x)
-                luma[row + x] = Denoised(copy + row + x, stride, weights);
-        }
-    });
+    ForEachRowBand(std::max(0, h - 4),
+                   [&](int32_t begin, int32_t end) { DenoiseRows(w, 2 + begin, 2 + end, copy, luma, weights); });
 }

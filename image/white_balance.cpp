@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "image/cpu_features.h"
+
 namespace {
 
 bool IsNearGrey(int32_t y, int32_t cr, int32_t cb)
@@ -9,7 +11,7 @@ bool IsNearGrey(int32_t y, int32_t cr, int32_t cb)
     return std::abs(cr) + std::abs(cb) < 40 && y > 50 && y < 200;
 }
 
-void SubtractEverywhere(int16_t* plane, std::size_t count, int32_t offset)
+PIXEL_LOOP void SubtractEverywhere(int16_t* plane, std::size_t count, int32_t offset)
 {
     for (std::size_t i = 0; i < count; ++i)
         plane[i] = static_cast<int16_t>(plane[i] - offset);
