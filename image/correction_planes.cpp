@@ -1,11 +1,13 @@
 #include "image/correction_planes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
 #include "image/cpu_features.h"
 #include "image/row_bands.h"
+#include "image/wide_bytes.h"
 
 namespace {
 
@@ -41,6 +43,56 @@ PIXEL_LOOP void WritePixelsAsTheyAre(std::size_t count, std::uint8_t* pixels, co
                                      const int16_t* redDiff, const int16_t* blueDiff)
 {
     WritePixels(count, pixels, luma, redDiff, blueDiff, [](std::uint8_t level) { return level; });
+}
+
+// C++'s d / 256 (toward zero) for each 32-bit value.
+WIDE_BYTES_TARGET inline __m512i QuotientBy256(__m512i d)
+{
+    const __m512i bias = _mm512_and_si512(_mm512_maskz_srai_epi32(0xffff, d, 31), _mm512_set1_epi32(255));
+    return _mm512_maskz_srai_epi32(0xffff, _mm512_add_epi32(d, bias), 8);
+}
+
+WIDE_BYTES_TARGET inline __m512i ClampToBytes(__m512i words)
+{
+    return _mm512_max_epi16(_mm512_min_epi16(words, _mm512_set1_epi16(255)), _mm512_setzero_si512());
+}
+
+// WritePixels 64 pixels at a time with the same integer arithmetic, the
+// table (null for none) in byte form. Returns how many pixels it wrote: all
+// but the last count % 64.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) std::size_t
+WritePixelsWide(std::size_t count, std::uint8_t* pixels, const int16_t* luma, const int16_t* redDiff,
+                const int16_t* blueDiff, const int16_t* table)
+{
+    std::array<std::uint8_t, 256> levels{};
+    for (int i = 0; i < 256; ++i)
+        levels[i] = static_cast<std::uint8_t>(table ? table[i] : i);
+    const WideByteTable wideTable = LoadWideByteTable(levels.data());
+    const __m512i weights = _mm512_set1_epi32((48 << 16) | 130);  // word pairs (cr, cb): 130·cr + 48·cb
+    std::size_t i = 0;
+    for (; i + 64 <= count; i += 64) {
+        __m512i words[3][2];  // blue, green, red; pixels i .. i + 31 and i + 32 .. i + 63
+        for (int half = 0; half < 2; ++half) {
+            const std::size_t at = i + 32 * static_cast<std::size_t>(half);
+            const __m512i y = _mm512_loadu_si512(luma + at);
+            const __m512i cr = _mm512_loadu_si512(redDiff + at);
+            const __m512i cb = _mm512_loadu_si512(blueDiff + at);
+            // The pairs interleave within 128-bit lanes; packing them back restores the order.
+            const __m512i low = QuotientBy256(_mm512_madd_epi16(_mm512_unpacklo_epi16(cr, cb), weights));
+            const __m512i high = QuotientBy256(_mm512_madd_epi16(_mm512_unpackhi_epi16(cr, cb), weights));
+            words[0][half] = ClampToBytes(_mm512_add_epi16(y, cb));
+            words[1][half] = ClampToBytes(_mm512_sub_epi16(y, _mm512_packs_epi32(low, high)));
+            words[2][half] = ClampToBytes(_mm512_add_epi16(y, cr));
+        }
+        __m512i bytes[3];
+        for (int c = 0; c < 3; ++c) {
+            bytes[c] = PackWordsInOrder(words[c][0], words[c][1]);
+            if (table)
+                bytes[c] = LookUpBytes(wideTable, bytes[c]);
+        }
+        StoreBgr(bytes[0], bytes[1], bytes[2], pixels + 3 * i);
+    }
+    return i;
 }
 
 // Pixels first .. last - 1 into the planes.
@@ -155,11 +207,17 @@ void FromWorkPlanes(int32_t w, int32_t h, std::uint8_t* pixels, const WorkBuffer
     ForEachRowBand(h, [&](int32_t begin, int32_t end) {
         const std::size_t first = static_cast<std::size_t>(w) * static_cast<std::size_t>(begin);
         const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(end - begin);
-        std::uint8_t* out = pixels + first * 3;
-        if (jumpCount <= 7)
-            WritePixelsThrough(count, out, work.plane(0) + first, work.plane(1) + first, work.plane(2) + first, table);
+        const int16_t* mapped = jumpCount <= 7 ? table : nullptr;
+        const std::size_t wide = HasAvx512Vbmi() ? WritePixelsWide(count, pixels + first * 3, work.plane(0) + first,
+                                                                   work.plane(1) + first, work.plane(2) + first, mapped)
+                                                 : 0;
+        const std::size_t rest = first + wide;
+        std::uint8_t* out = pixels + rest * 3;
+        if (mapped)
+            WritePixelsThrough(count - wide, out, work.plane(0) + rest, work.plane(1) + rest, work.plane(2) + rest,
+                               table);
         else
-            WritePixelsAsTheyAre(count, out, work.plane(0) + first, work.plane(1) + first, work.plane(2) + first);
+            WritePixelsAsTheyAre(count - wide, out, work.plane(0) + rest, work.plane(1) + rest, work.plane(2) + rest);
     });
     SmoothDarkAreas(w, h, pixels, DarkThreshold(table));
 }

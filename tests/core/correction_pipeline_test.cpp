@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
+#include <vector>
 
 #include "core/correction_test_pictures.h"
 #include "image/correction_planes.h"
 #include "image/tone_curve.h"
+#include "support/vector_forms.h"
 
 namespace {
 
@@ -21,8 +24,12 @@ struct RoundTripCase {
 TEST(CorrectImageTest, AllOffRoundTripOfUniformPictures)
 {
     const RoundTripCase cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},       {{1, 1, 1}, {1, 1, 1}},       {{128, 128, 128}, {128, 128, 128}},
-        {{255, 255, 255}, {255, 255, 255}}, {{0, 0, 255}, {0, 0, 255}}, {{255, 0, 0}, {255, 0, 0}},
+        {{0, 0, 0}, {0, 0, 0}},
+        {{1, 1, 1}, {1, 1, 1}},
+        {{128, 128, 128}, {128, 128, 128}},
+        {{255, 255, 255}, {255, 255, 255}},
+        {{0, 0, 255}, {0, 0, 255}},
+        {{255, 0, 0}, {255, 0, 0}},
         {{0, 255, 0}, {0, 254, 0}},
     };
     for (const RoundTripCase& c : cases) {
@@ -34,7 +41,8 @@ TEST(CorrectImageTest, AllOffRoundTripOfUniformPictures)
         for (int32_t y = 0; y < picture.h; ++y) {
             for (int32_t x = 0; x < picture.w; ++x) {
                 const std::uint8_t* p = picture.at(x, y);
-                ASSERT_EQ(p[0], c.out.blue) << "in " << int(c.in.blue) << "," << int(c.in.green) << "," << int(c.in.red);
+                ASSERT_EQ(p[0], c.out.blue)
+                    << "in " << int(c.in.blue) << "," << int(c.in.green) << "," << int(c.in.red);
                 ASSERT_EQ(p[1], c.out.green);
                 ASSERT_EQ(p[2], c.out.red);
             }
@@ -237,6 +245,36 @@ TEST(DarkThresholdTest, IsTheLevelAfterTheLastSteepRise)
     table[10] = 14;  // rises by 4 from table[9]
     table[20] = 23;  // rises by 4 from table[19]; table[21] falls back
     EXPECT_EQ(DarkThreshold(table.data()), 23);
+}
+
+// Planes with every value the steps can leave (levels clamped at both ends,
+// negative colour differences that divide toward zero), in rows whose
+// length is no multiple of the vector width, back through a table and
+// without one: the vector form writes what the plain one does.
+TEST(FromWorkPlanesTest, VectorFormWritesWhatThePlainOneDoes)
+{
+    constexpr int32_t W = 211;
+    constexpr int32_t H = 40;  // two bands
+    std::mt19937 random(7);
+    WorkBuffer work;
+    ASSERT_TRUE(work.Allocate(W, H));
+    for (std::size_t i = 0; i < work.pixelCount(); ++i) {
+        work.plane(0)[i] = static_cast<int16_t>(std::uniform_int_distribution<int>(0, 255)(random));
+        work.plane(1)[i] = static_cast<int16_t>(std::uniform_int_distribution<int>(-300, 300)(random));
+        work.plane(2)[i] = static_cast<int16_t>(std::uniform_int_distribution<int>(-300, 300)(random));
+    }
+    std::array<int16_t, 256> table{};
+    for (int16_t& level : table)
+        level = static_cast<int16_t>(std::uniform_int_distribution<int>(0, 255)(random));
+    for (int32_t jumpCount : {3, 100}) {
+        std::vector<std::vector<std::uint8_t>> written;
+        InBothForms([&] {
+            std::vector<std::uint8_t> pixels(static_cast<std::size_t>(W) * H * 3);
+            FromWorkPlanes(W, H, pixels.data(), work, table.data(), jumpCount);
+            written.push_back(pixels);
+        });
+        EXPECT_EQ(written[0], written[1]) << "jump count " << jumpCount;
+    }
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "image/cpu_features.h"
 #include "image/render.h"
 #include "image/resample.h"
 #include "support/shown_photo.h"
 #include "support/test_files.h"
+#include "support/vector_forms.h"
 
 namespace {
 
@@ -51,19 +51,6 @@ std::vector<std::uint8_t> Turned(const std::vector<std::uint8_t>& upright, int32
                     upright[(static_cast<std::size_t>(r) * columns + c) * 3 + ch];
         }
     return out;
-}
-
-// Runs `check` with the vector forms of the pixel loops and again with the
-// plain ones; both must give the written-out arithmetic.
-template <class Check>
-void InBothForms(const Check& check)
-{
-    for (bool vector : {true, false}) {
-        SCOPED_TRACE(vector ? "vector forms" : "plain forms");
-        UseVectorForms(vector);
-        check();
-    }
-    UseVectorForms(true);
 }
 
 struct FixedCase {
