@@ -10,6 +10,7 @@
 #include "image/cpu_features.h"
 #include "image/row_bands.h"
 #include "image/turn_rows.h"
+#include "image/wide_bytes.h"
 
 namespace {
 
@@ -111,14 +112,8 @@ MeanRowWide(const PixelBuffer& photo, int32_t, int32_t r, int32_t columns, Level
     const __mmask64 evenUsed = used & 0x5555555555555555ULL;          // the third byte alone
     const __mmask64 read = (__mmask64{1} << Wide::InBytes) - 1;
     const __mmask32 written = (__mmask32{1} << (Wide::Pixels * 3)) - 1;
-    // The table's four quarters: a permutation of two picks from its lower
-    // or upper half, the index's top bit picks the half.
     static const BrightnessTable unused{};
-    const std::uint8_t* table = (levels.table ? *levels.table : unused).data();
-    const __m512i quarter0 = _mm512_loadu_si512(table);
-    const __m512i quarter1 = _mm512_loadu_si512(table + 64);
-    const __m512i quarter2 = _mm512_loadu_si512(table + 128);
-    const __m512i quarter3 = _mm512_loadu_si512(table + 192);
+    const WideByteTable table = LoadWideByteTable((levels.table ? *levels.table : unused).data());
     const std::uint8_t* rows[D];
     for (int32_t y = 0; y < D; ++y)
         rows[y] = photo.row(r * D + y);
@@ -139,10 +134,7 @@ MeanRowWide(const PixelBuffer& photo, int32_t, int32_t r, int32_t columns, Level
         if (levels.table) {
             const __m512i index =
                 _mm512_mask_inserti64x4(_mm512_setzero_si512(), 0xff, _mm512_setzero_si512(), levelsOut, 0);
-            const __m512i low = _mm512_permutex2var_epi8(quarter0, index, quarter1);
-            const __m512i high = _mm512_permutex2var_epi8(quarter2, index, quarter3);
-            levelsOut = _mm512_mask_extracti64x4_epi64(
-                _mm256_setzero_si256(), 0xff, _mm512_mask_blend_epi8(_mm512_movepi8_mask(index), low, high), 0);
+            levelsOut = _mm512_mask_extracti64x4_epi64(_mm256_setzero_si256(), 0xff, LookUpBytes(table, index), 0);
         }
         _mm256_mask_storeu_epi8(out + static_cast<std::ptrdiff_t>(c) * 3, written, levelsOut);
     }
