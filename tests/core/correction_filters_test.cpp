@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "core/correction_test_pictures.h"
@@ -7,6 +8,7 @@
 #include "image/edge_enhancement.h"
 #include "image/noise_removal.h"
 #include "image/white_balance.h"
+#include "support/vector_forms.h"
 
 namespace {
 
@@ -18,13 +20,13 @@ std::vector<int16_t> PlaneCopy(const WorkBuffer& work, int plane)
 TEST(BalanceWhiteTest, RemovesHalfTheCastOfTheGreySamplesEverywhere)
 {
     struct Case {
-        int16_t cr, cb;          // of every pixel
+        int16_t cr, cb;  // of every pixel
         int16_t newCr, newCb;
     };
     const Case cases[] = {
-        {21, -9, 11, -5},   // offsets 10 and −4
-        {-21, 9, -11, 5},   // offsets truncate toward zero
-        {1, -1, 1, -1},     // offsets 0
+        {21, -9, 11, -5},  // offsets 10 and −4
+        {-21, 9, -11, 5},  // offsets truncate toward zero
+        {1, -1, 1, -1},    // offsets 0
         {30, 9, 15, 5},
     };
     for (const Case& c : cases) {
@@ -112,9 +114,9 @@ TEST(EdgeGainTableTest, Strength256GivesTheCurveOver25)
         int first, last, gain;
     };
     const Run runs[] = {
-        {0, 12, 0},   {13, 14, 1},  {15, 16, 2},  {17, 18, 3},  {19, 19, 4},  {20, 20, 5},  {21, 21, 6},
-        {22, 22, 7},  {23, 23, 8},  {24, 24, 9},  {25, 25, 10}, {26, 26, 11}, {27, 36, 12}, {37, 38, 11},
-        {39, 40, 10}, {41, 43, 9},  {44, 45, 8},  {46, 49, 7},  {50, 53, 6},  {54, 57, 5},  {58, 255, 4},
+        {0, 12, 0},   {13, 14, 1}, {15, 16, 2}, {17, 18, 3},  {19, 19, 4},  {20, 20, 5},  {21, 21, 6},
+        {22, 22, 7},  {23, 23, 8}, {24, 24, 9}, {25, 25, 10}, {26, 26, 11}, {27, 36, 12}, {37, 38, 11},
+        {39, 40, 10}, {41, 43, 9}, {44, 45, 8}, {46, 49, 7},  {50, 53, 6},  {54, 57, 5},  {58, 255, 4},
     };
     const EdgeGainTable table = BuildEdgeGainTable(256);
     for (const Run& run : runs)
@@ -134,12 +136,9 @@ TEST(EnhanceEdgesTest, GainOfAPixelAgainstItsNeighboursTwoAway)
         int16_t result;
     };
     const Case cases[] = {
-        {"30 brighter", 130, 100, 0, 0, 178},
-        {"30 brighter, skin tone", 130, 100, 20, -5, 154},
-        {"10 brighter", 110, 100, 0, 0, 110},
-        {"100 darker", 50, 150, 0, 0, 34},
-        {"100 darker, limited to 0", 0, 100, 0, 0, 0},
-        {"30 darker, skin tone", 70, 100, 20, -5, 46},
+        {"30 brighter", 130, 100, 0, 0, 178},          {"30 brighter, skin tone", 130, 100, 20, -5, 154},
+        {"10 brighter", 110, 100, 0, 0, 110},          {"100 darker", 50, 150, 0, 0, 34},
+        {"100 darker, limited to 0", 0, 100, 0, 0, 0}, {"30 darker, skin tone", 70, 100, 20, -5, 46},
     };
     for (const Case& c : cases) {
         WorkBuffer work = UniformPlanes(9, 10, c.around, c.cr, c.cb);
@@ -235,18 +234,48 @@ TEST(ColorCorrectionTest, PullAndBoostTruncateTowardZero)
     struct Pull {
         int32_t a, target, amount;
     };
-    for (const Pull& p : {Pull{60, 45, -7}, Pull{24, 45, 10}, Pull{66, 45, -10}, Pull{23, 45, 10},
-                          Pull{2, 45, 0}, Pull{88, 45, 0}, Pull{46, 45, 0}, Pull{44, 45, 0}, Pull{0, 45, -1}}) {
+    for (const Pull& p : {Pull{60, 45, -7}, Pull{24, 45, 10}, Pull{66, 45, -10}, Pull{23, 45, 10}, Pull{2, 45, 0},
+                          Pull{88, 45, 0}, Pull{46, 45, 0}, Pull{44, 45, 0}, Pull{0, 45, -1}}) {
         EXPECT_EQ(PullTowards(p.a, p.target), p.amount) << p.a;
     }
     struct Boost {
         int32_t a, centre, amount;
     };
-    for (const Boost& b : {Boost{-38, -38, 15}, Boost{-37, -38, 14}, Boost{-2, -38, 0}, Boost{-1, -38, 0},
-                           Boost{-88, -51, 0}, Boost{-14, -51, 0}, Boost{-50, -51, 14}, Boost{0, -38, 0},
-                           Boost{-95, -51, -2}}) {
+    for (const Boost& b :
+         {Boost{-38, -38, 15}, Boost{-37, -38, 14}, Boost{-2, -38, 0}, Boost{-1, -38, 0}, Boost{-88, -51, 0},
+          Boost{-14, -51, 0}, Boost{-50, -51, 14}, Boost{0, -38, 0}, Boost{-95, -51, -2}}) {
         EXPECT_EQ(TentBoost(b.a, b.centre), b.amount) << b.a;
     }
+}
+
+// Levels with steps of every size in both directions, colour differences
+// in and around the skin range, rows whose length is no multiple of the
+// vector width: the vector form of the sharpening gives the plain one's.
+TEST(EnhanceEdgesTest, VectorFormGivesWhatThePlainOneDoes)
+{
+    constexpr int32_t W = 203;
+    constexpr int32_t H = 41;
+    std::mt19937 random(11);
+    WorkBuffer start;
+    ASSERT_TRUE(start.Allocate(W, H));
+    for (std::size_t i = 0; i < start.pixelCount(); ++i) {
+        const bool flat = std::uniform_int_distribution<int>(0, 3)(random) == 0;
+        start.plane(0)[i] = static_cast<int16_t>(flat ? 128 : std::uniform_int_distribution<int>(0, 255)(random));
+        start.plane(1)[i] = static_cast<int16_t>(std::uniform_int_distribution<int>(-30, 100)(random));
+        start.plane(2)[i] = static_cast<int16_t>(std::uniform_int_distribution<int>(-60, 20)(random));
+    }
+    std::vector<std::vector<int16_t>> sharpened;
+    InBothForms([&] {
+        WorkBuffer work;
+        ASSERT_TRUE(work.Allocate(W, H));
+        for (int plane = 0; plane < 3; ++plane)
+            std::copy(start.plane(plane), start.plane(plane) + start.pixelCount(), work.plane(plane));
+        EnhanceEdges(W, H, 256, work);
+        sharpened.push_back(PlaneCopy(work, 0));
+    });
+    ASSERT_EQ(sharpened.size(), 2u);
+    EXPECT_EQ(sharpened[0], sharpened[1]);
+    EXPECT_NE(sharpened[0], PlaneCopy(start, 0));
 }
 
 }  // namespace
