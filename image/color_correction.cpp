@@ -7,26 +7,23 @@
 
 namespace {
 
-bool InRange(int32_t v, int32_t low, int32_t high)
+// 1 when low <= v <= high, else 0; no branch, so the pixel loop runs in vectors.
+int32_t InRange(int32_t v, int32_t low, int32_t high)
 {
-    return v >= low && v <= high;
+    return static_cast<int32_t>(v >= low) & static_cast<int32_t>(v <= high);
 }
 
-// The new colour differences of one pixel; the three regions do not overlap.
+// The new colour differences of one pixel. The three regions do not
+// overlap, so each region's change is added times its 0 or 1.
 __attribute__((always_inline)) inline void CorrectColor(int16_t& cr, int16_t& cb)
 {
     const int32_t r = cr;
     const int32_t b = cb;
-    if (InRange(r, 4, 86) && InRange(b, -75, 7)) {  // skin
-        cr = static_cast<int16_t>(r + PullTowards(r, 45));
-        cb = static_cast<int16_t>(b + PullTowards(b, -34));
-    } else if (InRange(r, -75, -1) && InRange(b, -76, -2)) {  // green
-        cr = static_cast<int16_t>(r - TentBoost(r, -38));
-        cb = static_cast<int16_t>(b - TentBoost(b, -39));
-    } else if (InRange(r, -88, -14) && InRange(b, 14, 88)) {  // sky
-        cr = static_cast<int16_t>(r - TentBoost(r, -51));
-        cb = static_cast<int16_t>(b + TentBoost(b, 51));
-    }
+    const int32_t skin = InRange(r, 4, 86) & InRange(b, -75, 7);
+    const int32_t green = InRange(r, -75, -1) & InRange(b, -76, -2);
+    const int32_t sky = InRange(r, -88, -14) & InRange(b, 14, 88);
+    cr = static_cast<int16_t>(r + skin * PullTowards(r, 45) - green * TentBoost(r, -38) - sky * TentBoost(r, -51));
+    cb = static_cast<int16_t>(b + skin * PullTowards(b, -34) - green * TentBoost(b, -39) + sky * TentBoost(b, 51));
 }
 
 PIXEL_LOOP void CorrectColorRange(std::size_t first, std::size_t last, int16_t* redDiff, int16_t* blueDiff)
@@ -40,11 +37,10 @@ PIXEL_LOOP void CorrectColorRange(std::size_t first, std::size_t last, int16_t* 
 int32_t PullTowards(int32_t a, int32_t target)
 {
     const int32_t d = a - target;
-    if (d < -21)
-        return (d + 42) / 2;
-    if (d < 21)
-        return -d / 2;
-    return (d - 42) / 2;
+    const int32_t below = d < -21;
+    const int32_t above = d >= 21;
+    // d + 42 below the band, −d within it, d − 42 above it.
+    return (below * (d + 42) + (1 - below - above) * -d + above * (d - 42)) / 2;
 }
 
 int32_t TentBoost(int32_t a, int32_t centre)
