@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "image/byte_table.h"
 #include "image/cpu_features.h"
 #include "image/row_bands.h"
 #include "image/turn_rows.h"
@@ -153,12 +154,10 @@ using MeanRowFunction = void (*)(const PixelBuffer&, int32_t, int32_t, int32_t, 
 
 void CopyRow(const std::uint8_t* in, std::size_t bytes, Levels levels, std::uint8_t* out)
 {
-    if (!levels.table) {
+    if (levels.table)
+        MapBytes(*levels.table, in, out, bytes);
+    else
         std::memcpy(out, in, bytes);
-        return;
-    }
-    for (std::size_t i = 0; i < bytes; ++i)
-        out[i] = (*levels.table)[in[i]];
 }
 
 void DrawBand(const PixelBuffer& photo, int32_t d, const Picture& picture, Levels levels, int32_t begin, int32_t end,

@@ -1,9 +1,11 @@
 #include "image/render.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "image/block_means.h"
+#include "image/byte_table.h"
 #include "image/correct_image.h"
 #include "image/exact_product.h"
 #include "image/fitted_render.h"
@@ -27,32 +29,22 @@ void DrawFitted(const PixelBuffer& photo, int32_t orientation, const RenderLayou
         DrawFittedPicture(photo, orientation, layout.width, layout.height, target);
 }
 
-bool IsIdentity(const BrightnessTable& table)
-{
-    for (int i = 0; i < 256; ++i)
-        if (table[i] != i)
-            return false;
-    return true;
-}
-
 void ApplyBrightnessTable(const BrightnessTable& table, int32_t width, RasterView raster, int32_t height)
 {
     if (IsIdentity(table))  // the middle position changes nothing: spare the pass
         return;
-    for (int32_t y = 0; y < height; ++y) {
-        std::uint8_t* p = raster.row(y);
-        for (std::uint8_t* end = p + static_cast<std::ptrdiff_t>(width) * 3; p != end; ++p)
-            *p = table[*p];
-    }
+    for (int32_t y = 0; y < height; ++y)
+        MapBytes(table, raster.row(y), raster.row(y), static_cast<std::size_t>(width) * 3);
 }
 
 void CopyThroughTable(const BrightnessTable& table, const PixelBuffer& picture, RasterView raster)
 {
+    const bool identity = IsIdentity(table);
     for (int32_t y = 0; y < picture.height(); ++y) {
-        const std::uint8_t* in = picture.row(y);
-        std::uint8_t* out = raster.row(y);
-        for (const std::uint8_t* end = in + picture.stride(); in != end; ++in, ++out)
-            *out = table[*in];
+        if (identity)
+            std::memcpy(raster.row(y), picture.row(y), picture.stride());
+        else
+            MapBytes(table, picture.row(y), raster.row(y), picture.stride());
     }
 }
 
@@ -60,8 +52,7 @@ void CopyThroughTable(const BrightnessTable& table, const PixelBuffer& picture, 
 // buffer of its own, corrected there and only then brought through the
 // brightness table into the (possibly padded) raster. Returns false when the
 // buffers cannot be had; the caller then shows the picture uncorrected.
-bool DrawCorrected(DisplayState& state, const RenderLayout& layout, const CorrectionOptions& options,
-                   RasterView raster)
+bool DrawCorrected(DisplayState& state, const RenderLayout& layout, const CorrectionOptions& options, RasterView raster)
 {
     PixelBuffer& picture = state.correctedPicture;
     WorkBuffer& work = state.correctionWork;
@@ -122,8 +113,8 @@ void RenderPhoto(DisplayState& state, const RenderRequest& request, const Raster
 {
     if (!state.PhotoShown)
         return;
-    const RenderLayout layout = ComputeRenderLayout(state.photo.width(), state.photo.height(),
-                                                    state.MagnificationMode, state.Orientation, request.frame);
+    const RenderLayout layout = ComputeRenderLayout(state.photo.width(), state.photo.height(), state.MagnificationMode,
+                                                    state.Orientation, request.frame);
     if (layout.fitted)
         state.DisplayScale = layout.scale;
     const RasterView raster = allocate(layout.width, layout.height);
