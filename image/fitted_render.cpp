@@ -1,6 +1,7 @@
 #include "image/fitted_render.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <immintrin.h>
@@ -93,62 +94,122 @@ __attribute__((target("avx2"))) void ShrinkTermsAvx2(const Term* terms, std::siz
     }
 }
 
-// Two rows' pixels, each with the byte after it, in the lower and upper
-// halves of one vector. Reads four bytes of each row.
-__attribute__((target("avx512f,avx512bw,avx512vl"), always_inline)) inline __m512d
-WidePixelPair(const std::uint8_t* upper, const std::uint8_t* lower)
-{
-    std::int32_t a;
-    std::int32_t b;
-    std::memcpy(&a, upper, sizeof a);
-    std::memcpy(&b, lower, sizeof b);
-    return _mm512_maskz_cvtepi32_pd(0xff, _mm256_cvtepu8_epi32(_mm_insert_epi32(_mm_cvtsi32_si128(a), b, 1)));
-}
-
-// Eight rows at once, two to a 512-bit vector, each lane exactly as the
-// plain code.
+// Eight rows at once with the rows in the lanes of a vector: the rows are
+// interleaved byte by byte first, so that the eight values of one byte
+// position lie side by side, and every lane then sums exactly as the plain
+// code does for its row.
 constexpr int WideRowsAtOnce = 8;
 
-__attribute__((target("avx512f,avx512bw,avx512vl"))) void ShrinkTermsAvx512(const Term* terms, std::size_t count,
-                                                                            int32_t maxInterior, double a,
-                                                                            const std::uint8_t* const* rows,
-                                                                            std::uint8_t* const* outs)
+#define WIDE_ROWS_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi")))
+
+// Eight vectors of eight quadwords transposed: quadword k of vector r
+// becomes quadword r of vector k.
+WIDE_ROWS_TARGET __attribute__((always_inline)) inline void TransposeQuadwords(__m512i (&v)[8])
 {
-    constexpr int Pairs = WideRowsAtOnce / 2;
+    __m512i a[8];
+    for (int i = 0; i < 4; ++i) {
+        a[2 * i] = _mm512_maskz_unpacklo_epi64(0xff, v[2 * i], v[2 * i + 1]);
+        a[2 * i + 1] = _mm512_maskz_unpackhi_epi64(0xff, v[2 * i], v[2 * i + 1]);
+    }
+    const __m512i b[8] = {
+        _mm512_maskz_shuffle_i64x2(0xff, a[0], a[2], 0x88), _mm512_maskz_shuffle_i64x2(0xff, a[0], a[2], 0xDD),
+        _mm512_maskz_shuffle_i64x2(0xff, a[1], a[3], 0x88), _mm512_maskz_shuffle_i64x2(0xff, a[1], a[3], 0xDD),
+        _mm512_maskz_shuffle_i64x2(0xff, a[4], a[6], 0x88), _mm512_maskz_shuffle_i64x2(0xff, a[4], a[6], 0xDD),
+        _mm512_maskz_shuffle_i64x2(0xff, a[5], a[7], 0x88), _mm512_maskz_shuffle_i64x2(0xff, a[5], a[7], 0xDD),
+    };
+    v[0] = _mm512_maskz_shuffle_i64x2(0xff, b[0], b[4], 0x88);
+    v[4] = _mm512_maskz_shuffle_i64x2(0xff, b[0], b[4], 0xDD);
+    v[2] = _mm512_maskz_shuffle_i64x2(0xff, b[1], b[5], 0x88);
+    v[6] = _mm512_maskz_shuffle_i64x2(0xff, b[1], b[5], 0xDD);
+    v[1] = _mm512_maskz_shuffle_i64x2(0xff, b[2], b[6], 0x88);
+    v[5] = _mm512_maskz_shuffle_i64x2(0xff, b[2], b[6], 0xDD);
+    v[3] = _mm512_maskz_shuffle_i64x2(0xff, b[3], b[7], 0x88);
+    v[7] = _mm512_maskz_shuffle_i64x2(0xff, b[3], b[7], 0xDD);
+}
+
+// Byte b of quadword r to byte r of quadword b: an 8 × 8 byte transpose
+// within each vector; it is its own inverse.
+constexpr std::array<std::uint8_t, 64> ByteTransposeIndex()
+{
+    std::array<std::uint8_t, 64> index{};
+    for (int b = 0; b < 8; ++b)
+        for (int r = 0; r < 8; ++r)
+            index[b * 8 + r] = static_cast<std::uint8_t>(r * 8 + b);
+    return index;
+}
+inline constexpr std::array<std::uint8_t, 64> ByteTranspose = ByteTransposeIndex();
+
+// Bytes 0 .. bytes - 1 of eight rows into `interleaved`: byte p of row r at
+// p · 8 + r. Positions past `bytes` up to the next multiple of 64 are 0.
+WIDE_ROWS_TARGET void InterleaveRows(const std::uint8_t* const* rows, std::size_t bytes, std::uint8_t* interleaved)
+{
+    const __m512i transpose = _mm512_loadu_si512(ByteTranspose.data());
+    for (std::size_t at = 0; at < bytes; at += 64) {
+        const __mmask64 read = bytes - at >= 64 ? ~__mmask64{0} : (__mmask64{1} << (bytes - at)) - 1;
+        __m512i v[8];
+        for (int r = 0; r < 8; ++r)
+            v[r] = _mm512_maskz_loadu_epi8(read, rows[r] + at);
+        TransposeQuadwords(v);
+        for (int k = 0; k < 8; ++k)
+            _mm512_storeu_si512(interleaved + (at + 8 * k) * 8,
+                                _mm512_maskz_permutexvar_epi8(~__mmask64{0}, transpose, v[k]));
+    }
+}
+
+// The inverse: `bytes` positions of `interleaved` back into eight rows.
+WIDE_ROWS_TARGET void SeparateRows(const std::uint8_t* interleaved, std::size_t bytes, std::uint8_t* const* rows)
+{
+    const __m512i transpose = _mm512_loadu_si512(ByteTranspose.data());
+    for (std::size_t at = 0; at < bytes; at += 64) {
+        const __mmask64 write = bytes - at >= 64 ? ~__mmask64{0} : (__mmask64{1} << (bytes - at)) - 1;
+        __m512i v[8];
+        for (int k = 0; k < 8; ++k)
+            v[k] = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, transpose,
+                                                 _mm512_loadu_si512(interleaved + (at + 8 * k) * 8));
+        TransposeQuadwords(v);
+        for (int r = 0; r < 8; ++r)
+            _mm512_mask_storeu_epi8(rows[r] + at, write, v[r]);
+    }
+}
+
+// Eight values of one byte position, one row each, as doubles.
+WIDE_ROWS_TARGET __attribute__((always_inline)) inline __m512d RowValues(const std::uint8_t* interleaved,
+                                                                         std::ptrdiff_t position)
+{
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(interleaved + position * 8));
+    return _mm512_maskz_cvtepi32_pd(0xff, _mm256_cvtepu8_epi32(bytes));
+}
+
+// The horizontal pass of eight interleaved rows into eight interleaved
+// output rows: all rows share each output pixel's terms, so the interior
+// runs its exact length with no masking.
+WIDE_ROWS_TARGET void ShrinkInterleaved(const Term* terms, std::size_t count, double a, const std::uint8_t* interleaved,
+                                        std::uint8_t* out)
+{
     const __m512d divisor = _mm512_set1_pd(a);
     for (std::size_t j = 0; j < count; ++j) {
         const Term& term = terms[j];
-        const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(term.first) * 3;
-        const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(term.end) * 3;
         const __m512d firstWeight = _mm512_set1_pd(term.firstWeight);
-        __m512d sums[Pairs];
-        for (int p = 0; p < Pairs; ++p)
-            sums[p] = _mm512_mul_pd(WidePixelPair(rows[2 * p] + first, rows[2 * p + 1] + first), firstWeight);
-        const __m512d interior = _mm512_set1_pd(term.interior);
-        for (int32_t t = 1; t <= maxInterior; ++t) {
-            const __mmask8 inside = _mm512_cmp_pd_mask(_mm512_set1_pd(t), interior, _CMP_LE_OQ);
-            const std::ptrdiff_t at = first + t * 3;
-            for (int p = 0; p < Pairs; ++p)
-                sums[p] =
-                    _mm512_mask_add_pd(sums[p], inside, sums[p], WidePixelPair(rows[2 * p] + at, rows[2 * p + 1] + at));
-        }
         const __m512d endWeight = _mm512_set1_pd(term.endWeight);
-        for (int p = 0; p < Pairs; ++p) {
-            const __m512d sum = _mm512_add_pd(
-                sums[p], _mm512_mul_pd(WidePixelPair(rows[2 * p] + end, rows[2 * p + 1] + end), endWeight));
+        for (int ch = 0; ch < 3; ++ch) {
+            const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(term.first) * 3 + ch;
+            __m512d sum = _mm512_mul_pd(RowValues(interleaved, first), firstWeight);
+            for (int32_t t = 1; t <= term.interior; ++t)
+                sum = _mm512_add_pd(sum, RowValues(interleaved, first + t * 3));
+            if (term.endWeight != 0.0)
+                sum = _mm512_add_pd(
+                    sum,
+                    _mm512_mul_pd(RowValues(interleaved, static_cast<std::ptrdiff_t>(term.end) * 3 + ch), endWeight));
             const __m128i levels =
                 _mm256_maskz_cvtepi32_epi8(0xff, _mm512_maskz_cvttpd_epi32(0xff, _mm512_div_pd(sum, divisor)));
-            const std::uint64_t packed = static_cast<std::uint64_t>(_mm_cvtsi128_si64(levels));
-            std::memcpy(outs[2 * p] + j * 3, &packed, 3);
-            const std::uint32_t second = static_cast<std::uint32_t>(packed >> 32);
-            std::memcpy(outs[2 * p + 1] + j * 3, &second, 3);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (j * 3 + static_cast<std::size_t>(ch)) * 8), levels);
         }
     }
 }
 
 class RowShrink {
 public:
-    RowShrink(int32_t srcWidth, int32_t newWidth)
+    RowShrink(int32_t srcWidth, int32_t newWidth) : srcWidth_(srcWidth), newWidth_(newWidth)
     {
         const std::vector<Span> spans = area_shrink::Spans(srcWidth, newWidth, a_);
         terms_.reserve(spans.size());
@@ -168,9 +229,20 @@ public:
     void Shrink(const std::uint8_t* const* rows, std::uint8_t* const* outs, int count) const
     {
         int done = 0;
-        if (HasAvx512())
-            for (; done + WideRowsAtOnce <= count; done += WideRowsAtOnce)
-                ShrinkTermsAvx512(terms_.data(), terms_.size(), maxInterior_, a_, rows + done, outs + done);
+        if (HasAvx512Vbmi() && count >= WideRowsAtOnce) {
+            // Kept for the next rows: each band's thread has its own.
+            thread_local std::vector<std::uint8_t> interleaved;
+            thread_local std::vector<std::uint8_t> shrunk;
+            const std::size_t inBytes = static_cast<std::size_t>(srcWidth_) * 3;
+            const std::size_t outBytes = static_cast<std::size_t>(newWidth_) * 3;
+            interleaved.resize((inBytes + 64) * WideRowsAtOnce);
+            shrunk.resize((outBytes + 64) * WideRowsAtOnce);
+            for (; done + WideRowsAtOnce <= count; done += WideRowsAtOnce) {
+                InterleaveRows(rows + done, inBytes, interleaved.data());
+                ShrinkInterleaved(terms_.data(), terms_.size(), a_, interleaved.data(), shrunk.data());
+                SeparateRows(shrunk.data(), outBytes, outs + done);
+            }
+        }
         if (HasAvx2())
             for (; done + RowsAtOnce <= count; done += RowsAtOnce)
                 ShrinkTermsAvx2(terms_.data(), terms_.size(), maxInterior_, a_, rows + done, outs + done);
@@ -179,6 +251,8 @@ public:
     }
 
 private:
+    int32_t srcWidth_;
+    int32_t newWidth_;
     std::vector<Term> terms_;
     int32_t maxInterior_ = 0;
     double a_ = 0;
@@ -346,13 +420,13 @@ private:
         const auto photoRow = [&](int32_t c) { return photo_.row(clockwise ? photo_.height() - 1 - c : c); };
         const std::size_t channels = static_cast<std::size_t>(pictureHeight_) * 3;
         const std::size_t columnStride = channels + columnShrink_.Overrun();
-        std::vector<std::uint8_t> columns(columnStride * RowsAtOnce);
-        std::vector<std::uint8_t> shrunk(static_cast<std::size_t>(height_) * 3 * RowsAtOnce);
+        std::vector<std::uint8_t> columns(columnStride * WideRowsAtOnce);
+        std::vector<std::uint8_t> shrunk(static_cast<std::size_t>(height_) * 3 * WideRowsAtOnce);
         std::vector<double> sums(channels);
-        for (int32_t j0 = begin; j0 < end; j0 += RowsAtOnce) {
-            const int32_t count = std::min(RowsAtOnce, end - j0);
-            const std::uint8_t* rows[RowsAtOnce];
-            std::uint8_t* outs[RowsAtOnce];
+        for (int32_t j0 = begin; j0 < end; j0 += WideRowsAtOnce) {
+            const int32_t count = std::min(WideRowsAtOnce, end - j0);
+            const std::uint8_t* rows[WideRowsAtOnce];
+            std::uint8_t* outs[WideRowsAtOnce];
             for (int32_t g = 0; g < count; ++g) {
                 std::uint8_t* column = columns.data() + columnStride * static_cast<std::size_t>(g);
                 SumRows(columnSpans_[static_cast<std::size_t>(j0 + g)], photoRow, channels, columnScale_, sums.data(),
