@@ -186,9 +186,10 @@ xdotool mousemove --sync --window "$panel" 30 424 click 1
 expect_colour 120 80 "200 40 40" "after 1/2倍"
 sleep 0.5
 "$probe" shot "$main" "$artefacts/main-window.png" || fail "no picture of the main window"
-# Close as the title bar's close button does. Now and then the first request
-# is not acted on (seen under load): ask again while the main window still
-# stands, then give the program time to save and end.
+# Close as the title bar's close button does. The probe waits for the server
+# to take the request before it disconnects (without that, requests were
+# dropped now and then); should one still go unanswered, ask again while the
+# main window stands, then give the program time to save and end.
 main_visible() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -qx "$main"; }
 sent=0
 for tick in $(seq 600); do
