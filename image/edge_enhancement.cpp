@@ -72,9 +72,10 @@ WIDE_BYTES_TARGET inline void WideEdgeGains(const WideByteTable& table, __m512i 
 {
     const __m512i magnitudes = PackWordsInOrder(_mm512_abs_epi16(differences[0]), _mm512_abs_epi16(differences[1]));
     const __m512i gains = LookUpBytes(table, magnitudes);
+    const __m256i halves[2] = {_mm512_mask_extracti64x4_epi64(_mm256_setzero_si256(), 0xff, gains, 0),
+                               _mm512_mask_extracti64x4_epi64(_mm256_setzero_si256(), 0xff, gains, 1)};
     for (int half = 0; half < 2; ++half) {
-        const __m256i bytes = _mm512_mask_extracti64x4_epi64(_mm256_setzero_si256(), 0xff, gains, half);
-        const __m512i words = _mm512_cvtepu8_epi16(bytes);
+        const __m512i words = _mm512_cvtepu8_epi16(halves[half]);
         const __mmask32 negative = _mm512_cmple_epi16_mask(differences[half], _mm512_setzero_si512());
         differences[half] = _mm512_mask_sub_epi16(words, negative, _mm512_setzero_si512(), words);
     }
