@@ -16,20 +16,11 @@ constexpr int32_t MinimumRowsForTwoBands = 16;
 
 // The second core's thread, started once and kept: a thread made for every
 // render costs its start and a fresh stack, and the scratch it keeps in
-// thread-local storage would go with it.
+// thread-local storage would go with it. Never destroyed: the thread waits
+// for work until the process ends, and nothing ever joins it (a forked
+// child has no copy of it to join).
 class BandHelper {
 public:
-    ~BandHelper()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
-    }
-
     // Runs work(begin, end) on the helper while the caller goes on; false
     // when the helper is busy with another caller's band or cannot be had.
     bool Start(const RowBandWork& work, int32_t begin, int32_t end)
@@ -83,9 +74,7 @@ private:
     {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || work_ != nullptr; });
-            if (work_ == nullptr)
-                return;
+            wake_.wait(lock, [this] { return work_ != nullptr; });
             lock.unlock();
             std::exception_ptr failure;
             try {
@@ -108,14 +97,13 @@ private:
     int32_t begin_ = 0;
     int32_t end_ = 0;
     std::exception_ptr failure_;
-    bool stopping_ = false;
     pid_t process_ = 0;
     std::thread thread_;
 };
 
 BandHelper& Helper()
 {
-    static BandHelper helper;
+    static BandHelper& helper = *new BandHelper;
     return helper;
 }
 
