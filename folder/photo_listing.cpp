@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "folder/ascii_case.h"
-#include "folder/folder_path.h"
 
 namespace fs = std::filesystem;
 

@@ -99,9 +99,8 @@ std::array<std::uint8_t, 64> PairIndex(int pass)
 }
 
 template <int32_t D>
-__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) void
-MeanRowWide(const PixelBuffer& photo, int32_t, int32_t r, int32_t columns, Levels levels, std::vector<std::uint32_t>&,
-            std::uint8_t* out)
+AVX512_VBMI_TARGET void MeanRowWide(const PixelBuffer& photo, int32_t, int32_t r, int32_t columns, Levels levels,
+                                    std::vector<std::uint32_t>&, std::uint8_t* out)
 {
     using Wide = WideMeans<D>;
     static const std::array<std::uint8_t, 64> first = PairIndex<D>(0);

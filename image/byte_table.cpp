@@ -5,8 +5,8 @@
 
 namespace {
 
-__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) void
-MapBytesWide(const BrightnessTable& table, const std::uint8_t* in, std::uint8_t* out, std::size_t count)
+AVX512_VBMI_TARGET void MapBytesWide(const BrightnessTable& table, const std::uint8_t* in, std::uint8_t* out,
+                                     std::size_t count)
 {
     const WideByteTable wide = LoadWideByteTable(table.data());
     std::size_t i = 0;

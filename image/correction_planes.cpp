@@ -60,9 +60,8 @@ WIDE_BYTES_TARGET inline __m512i ClampToBytes(__m512i words)
 // WritePixels 64 pixels at a time with the same integer arithmetic, the
 // table (null for none) in byte form. Returns how many pixels it wrote: all
 // but the last count % 64.
-__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) std::size_t
-WritePixelsWide(std::size_t count, std::uint8_t* pixels, const int16_t* luma, const int16_t* redDiff,
-                const int16_t* blueDiff, const int16_t* table)
+AVX512_VBMI_TARGET std::size_t WritePixelsWide(std::size_t count, std::uint8_t* pixels, const int16_t* luma,
+                                               const int16_t* redDiff, const int16_t* blueDiff, const int16_t* table)
 {
     std::array<std::uint8_t, 256> levels{};
     for (int i = 0; i < 256; ++i)

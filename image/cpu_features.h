@@ -13,3 +13,7 @@ void UseVectorForms(bool use);
 // processor has, the form picked when the program loads. Integer arithmetic
 // gives the same bytes in every form.
 #define PIXEL_LOOP __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+
+// The instruction sets of the 512-bit forms that permute bytes, for the
+// functions that hold them; they run where HasAvx512Vbmi() holds.
+#define AVX512_VBMI_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi")))

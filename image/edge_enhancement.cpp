@@ -83,9 +83,9 @@ WIDE_BYTES_TARGET inline void WideEdgeGains(const WideByteTable& table, __m512i 
 
 // SharpenRows 64 pixels at a time with the same integer arithmetic; the
 // copy's levels must be 0..255, as the steps before leave them.
-__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) void
-SharpenRowsWide(int32_t w, int32_t first, int32_t last, const int16_t* copy, const EdgeGainTable& gainTable,
-                const int16_t* gainOf, const int16_t* redDiff, const int16_t* blueDiff, int16_t* luma)
+AVX512_VBMI_TARGET void SharpenRowsWide(int32_t w, int32_t first, int32_t last, const int16_t* copy,
+                                        const EdgeGainTable& gainTable, const int16_t* gainOf, const int16_t* redDiff,
+                                        const int16_t* blueDiff, int16_t* luma)
 {
     const std::ptrdiff_t stride = w;
     const WideByteTable table = LoadWideByteTable(gainTable.data());

@@ -100,11 +100,9 @@ __attribute__((target("avx2"))) void ShrinkTermsAvx2(const Term* terms, std::siz
 // code does for its row.
 constexpr int WideRowsAtOnce = 8;
 
-#define WIDE_ROWS_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi")))
-
 // Eight vectors of eight quadwords transposed: quadword k of vector r
 // becomes quadword r of vector k.
-WIDE_ROWS_TARGET __attribute__((always_inline)) inline void TransposeQuadwords(__m512i (&v)[8])
+AVX512_VBMI_TARGET __attribute__((always_inline)) inline void TransposeQuadwords(__m512i (&v)[8])
 {
     __m512i a[8];
     for (int i = 0; i < 4; ++i) {
@@ -141,7 +139,7 @@ inline constexpr std::array<std::uint8_t, 64> ByteTranspose = ByteTransposeIndex
 
 // Bytes 0 .. bytes - 1 of eight rows into `interleaved`: byte p of row r at
 // p · 8 + r. Positions past `bytes` up to the next multiple of 64 are 0.
-WIDE_ROWS_TARGET void InterleaveRows(const std::uint8_t* const* rows, std::size_t bytes, std::uint8_t* interleaved)
+AVX512_VBMI_TARGET void InterleaveRows(const std::uint8_t* const* rows, std::size_t bytes, std::uint8_t* interleaved)
 {
     const __m512i transpose = _mm512_loadu_si512(ByteTranspose.data());
     for (std::size_t at = 0; at < bytes; at += 64) {
@@ -157,7 +155,7 @@ WIDE_ROWS_TARGET void InterleaveRows(const std::uint8_t* const* rows, std::size_
 }
 
 // The inverse: `bytes` positions of `interleaved` back into eight rows.
-WIDE_ROWS_TARGET void SeparateRows(const std::uint8_t* interleaved, std::size_t bytes, std::uint8_t* const* rows)
+AVX512_VBMI_TARGET void SeparateRows(const std::uint8_t* interleaved, std::size_t bytes, std::uint8_t* const* rows)
 {
     const __m512i transpose = _mm512_loadu_si512(ByteTranspose.data());
     for (std::size_t at = 0; at < bytes; at += 64) {
@@ -173,8 +171,8 @@ WIDE_ROWS_TARGET void SeparateRows(const std::uint8_t* interleaved, std::size_t 
 }
 
 // Eight values of one byte position, one row each, as doubles.
-WIDE_ROWS_TARGET __attribute__((always_inline)) inline __m512d RowValues(const std::uint8_t* interleaved,
-                                                                         std::ptrdiff_t position)
+AVX512_VBMI_TARGET __attribute__((always_inline)) inline __m512d RowValues(const std::uint8_t* interleaved,
+                                                                           std::ptrdiff_t position)
 {
     const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(interleaved + position * 8));
     return _mm512_maskz_cvtepi32_pd(0xff, _mm256_cvtepu8_epi32(bytes));
@@ -183,8 +181,8 @@ WIDE_ROWS_TARGET __attribute__((always_inline)) inline __m512d RowValues(const s
 // The horizontal pass of eight interleaved rows into eight interleaved
 // output rows: all rows share each output pixel's terms, so the interior
 // runs its exact length with no masking.
-WIDE_ROWS_TARGET void ShrinkInterleaved(const Term* terms, std::size_t count, double a, const std::uint8_t* interleaved,
-                                        std::uint8_t* out)
+AVX512_VBMI_TARGET void ShrinkInterleaved(const Term* terms, std::size_t count, double a,
+                                          const std::uint8_t* interleaved, std::uint8_t* out)
 {
     const __m512d divisor = _mm512_set1_pd(a);
     for (std::size_t j = 0; j < count; ++j) {
@@ -365,11 +363,15 @@ public:
         const std::size_t channels = static_cast<std::size_t>(width_) * 3;
         const int32_t group = GroupRows;
         const int32_t ringRows = static_cast<int32_t>(std::ceil(rowScale_)) + group + 3;
-        std::vector<std::uint8_t> ring(channels * static_cast<std::size_t>(ringRows));
+        // Kept for the next render: each band's thread has its own.
+        thread_local std::vector<std::uint8_t> ring;
+        thread_local std::vector<std::uint8_t> source;
+        thread_local std::vector<double> sums;
+        ring.resize(channels * static_cast<std::size_t>(ringRows));
         // The photo's last rows copied, readable as far past their end as the shrink reads.
         const std::size_t sourceStride = static_cast<std::size_t>(pictureWidth_) * 3 + rowShrink_.Overrun();
-        std::vector<std::uint8_t> source(sourceStride * GroupRows);
-        std::vector<double> sums(channels);
+        source.resize(sourceStride * GroupRows);
+        sums.resize(channels);
         const auto shrunkRow = [&](int32_t r) {
             return ring.data() + channels * static_cast<std::size_t>(r % ringRows);
         };
@@ -420,9 +422,13 @@ private:
         const auto photoRow = [&](int32_t c) { return photo_.row(clockwise ? photo_.height() - 1 - c : c); };
         const std::size_t channels = static_cast<std::size_t>(pictureHeight_) * 3;
         const std::size_t columnStride = channels + columnShrink_.Overrun();
-        std::vector<std::uint8_t> columns(columnStride * WideRowsAtOnce);
-        std::vector<std::uint8_t> shrunk(static_cast<std::size_t>(height_) * 3 * WideRowsAtOnce);
-        std::vector<double> sums(channels);
+        // Kept for the next render: each band's thread has its own.
+        thread_local std::vector<std::uint8_t> columns;
+        thread_local std::vector<std::uint8_t> shrunkColumns;
+        thread_local std::vector<double> sums;
+        columns.resize(columnStride * WideRowsAtOnce);
+        shrunkColumns.resize(static_cast<std::size_t>(height_) * 3 * WideRowsAtOnce);
+        sums.resize(channels);
         for (int32_t j0 = begin; j0 < end; j0 += WideRowsAtOnce) {
             const int32_t count = std::min(WideRowsAtOnce, end - j0);
             const std::uint8_t* rows[WideRowsAtOnce];
@@ -434,7 +440,7 @@ private:
                 if (!clockwise)  // picture rows run against the photo's columns
                     ReversePixels(column, pictureHeight_);
                 rows[g] = column;
-                outs[g] = shrunk.data() + static_cast<std::size_t>(height_) * 3 * static_cast<std::size_t>(g);
+                outs[g] = shrunkColumns.data() + static_cast<std::size_t>(height_) * 3 * static_cast<std::size_t>(g);
             }
             columnShrink_.Shrink(rows, outs, count);
             for (int32_t i = 0; i < height_; ++i)

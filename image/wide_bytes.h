@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <immintrin.h>
 
-#define WIDE_BYTES_TARGET __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"), always_inline))
+#include "image/cpu_features.h"
+
+#define WIDE_BYTES_TARGET AVX512_VBMI_TARGET __attribute__((always_inline))
 
 // A 256-entry byte table in four quarters: a permutation of two picks from
 // the lower or upper half, the index's top bit picks the half.
